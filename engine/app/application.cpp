@@ -1,0 +1,165 @@
+#include "engine/app/application.h"
+
+#include <charconv>
+
+#include "engine/app/platform.h"
+#include "engine/app/preferences.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("a frame count");
+            if (!v) return std::nullopt;
+            long n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 0) {
+                error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--content") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.contentRoot = *v;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+// ---- EventPump -------------------------------------------------------------
+
+void EventPump::frame(Phase phase) {
+    if (phase != Phase::Input) return;
+    World* w = World::current();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: w->requestQuit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: w->notifyPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: w->notifyPause(false); break;
+            case SDL_APP_TERMINATING: w->requestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) w->notifyFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w->notifyFocus(false);
+                break;
+            default: break;
+        }
+        events.emit(e);
+    }
+}
+
+// ---- Window ----------------------------------------------------------------
+
+Window::Window(const std::string& title, Vec2 design) {
+    // Portrait design size, scaled to fit the usable part of the display.
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float scale = std::min({1.0f, usable.w * 0.95f / design.x, usable.h * 0.92f / design.y});
+    const int w = std::max(1, static_cast<int>(design.x * scale));
+    const int h = std::max(1, static_cast<int>(design.y * scale));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log::error("No window: ", SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) log::error("No renderer: ", SDL_GetError());
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Vec2 Window::pixelSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::frame(Phase phase) {
+    if (!renderer_) return;
+    if (phase == Phase::Input) {
+        auto c8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        SDL_SetRenderDrawColor(renderer_, c8(clearColor.r), c8(clearColor.g), c8(clearColor.b), 255);
+        SDL_RenderClear(renderer_);
+    } else if (phase == Phase::EndOfFrame) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+// ---- Application -------------------------------------------------------------
+
+Application::Application(AppOptions options) : options_(std::move(options)) {
+    const Uint32 flags = options_.headless ? SDL_INIT_EVENTS | SDL_INIT_TIMER
+                                           : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    sdlReady_ = SDL_Init(flags) == 0;
+    if (!sdlReady_) log::error("SDL could not start: ", SDL_GetError());
+    platform::setHeadless(options_.headless);
+    WorldConfig config;
+    config.contentRoot = options_.contentRoot;
+    config.headless = options_.headless;
+    world_ = std::make_unique<World>(config);
+    platform::setPackageId(world_->settings().applicationIdentifier);
+    world_->addSystem<EventPump>();
+    if (!options_.headless && sdlReady_) {
+        Window& win = world_->addSystem<Window>(world_->settings().productName, world_->settings().referenceResolution);
+        if (!win.ok()) log::error("Running without a window");
+    }
+}
+
+Application::~Application() {
+    world_.reset();
+    if (sdlReady_) SDL_Quit();
+}
+
+int Application::run(const std::function<void(World&)>& startup) {
+    World& w = *world_;
+    if (startup) startup(w);
+    if (w.settings().scenes.empty()) {
+        log::error("ProjectSettings.json lists no scenes; nothing to run");
+        return 1;
+    }
+    if (!w.activeScene() && !w.loadScene(0)) return 1;
+
+    const float fixedStep = 1.0f / 60.0f;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (long frame = 0; !w.quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+        if (options_.headless) {
+            w.runFrame(fixedStep);
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float real = static_cast<float>((now - last) / ticks);
+        last = now;
+        w.runFrame(real, real);
+        // Without vsync a software renderer would spin: keep to about 60 frames.
+        const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < fixedStep) SDL_Delay(static_cast<Uint32>((fixedStep - spent) * 1000));
+    }
+    w.notifyQuit();
+    Preferences::shared().save();
+    return 0;
+}
+
+}  // namespace eng

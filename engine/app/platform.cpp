@@ -1,0 +1,114 @@
+#include "engine/app/platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace eng::platform {
+namespace {
+std::string gPackageId = "com.example.game";
+std::filesystem::path gDataPath;
+bool gHeadless = true;
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+}  // namespace
+
+const char* languageName(SystemLanguage l) {
+    static constexpr const char* kNames[] = {"Chinese", "ChineseSimplified", "ChineseTraditional", "Japanese",
+                                             "Korean",  "French",            "German",             "Russian",
+                                             "Portuguese", "Italian",        "Indonesian",         "Thai",
+                                             "Spanish", "Polish",            "English"};
+    return kNames[static_cast<int>(l)];
+}
+
+void setPackageId(std::string id) { gPackageId = std::move(id); }
+const std::string& packageId() { return gPackageId; }
+
+std::filesystem::path persistentDataPath() {
+    if (!gDataPath.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(gDataPath, ec);
+        return gDataPath;
+    }
+    char* p = SDL_GetPrefPath("", gPackageId.c_str());
+    if (!p) {
+        log::error("No persistent data folder: ", SDL_GetError(), "; using the working folder");
+        return std::filesystem::current_path();
+    }
+    std::filesystem::path path(p);
+    SDL_free(p);
+    return path;
+}
+
+void setPersistentDataPath(std::filesystem::path path) { gDataPath = std::move(path); }
+
+SystemLanguage languageFromLocale(std::string_view language, std::string_view country) {
+    const std::string lang = lower(language), region = lower(country);
+    if (lang == "zh") {
+        if (region == "tw" || region == "hk" || region == "mo") return SystemLanguage::ChineseTraditional;
+        if (region == "cn" || region == "sg") return SystemLanguage::ChineseSimplified;
+        return SystemLanguage::Chinese;
+    }
+    static const std::pair<const char*, SystemLanguage> kMap[] = {
+        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},     {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},     {"ru", SystemLanguage::Russian},    {"pt", SystemLanguage::Portuguese},
+        {"it", SystemLanguage::Italian},    {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
+        {"th", SystemLanguage::Thai},       {"es", SystemLanguage::Spanish},    {"pl", SystemLanguage::Polish},
+    };
+    for (auto& [code, l] : kMap)
+        if (lang == code) return l;
+    return SystemLanguage::English;
+}
+
+SystemLanguage systemLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return SystemLanguage::English;
+    SystemLanguage l = SystemLanguage::English;
+    if (locales[0].language) l = languageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
+    SDL_free(locales);
+    return l;
+}
+
+PlatformKind platformKind() {
+    return std::string_view(SDL_GetPlatform()) == "Android" ? PlatformKind::Android : PlatformKind::Desktop;
+}
+
+bool touchSupported() { return platformKind() == PlatformKind::Android || SDL_GetNumTouchDevices() > 0; }
+
+bool openUrl(std::string_view url) {
+    const std::string u(url);
+    const std::string l = lower(u);
+    const bool allowed = l.rfind("https://", 0) == 0 || l.rfind("http://", 0) == 0 || l.rfind("market://", 0) == 0;
+    if (!allowed) {
+        log::error("openUrl: refused '", u, "': only http, https and market links open");
+        return false;
+    }
+    if (gHeadless) {
+        log::info("openUrl: ", u);
+        return true;
+    }
+    if (SDL_OpenURL(u.c_str()) != 0) {
+        log::error("openUrl: ", u, ": ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void showMessageBox(std::string_view title, std::string_view text) {
+    const std::string t(title), m(text);
+    if (gHeadless || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), nullptr) != 0)
+        log::info("message box: ", t, ": ", m);
+}
+
+void setHeadless(bool h) { gHeadless = h; }
+bool headless() { return gHeadless; }
+
+}  // namespace eng::platform

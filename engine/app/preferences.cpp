@@ -1,0 +1,99 @@
+#include "engine/app/preferences.h"
+
+#include <memory>
+
+#include "engine/app/platform.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+std::unique_ptr<Preferences> gShared;
+
+// Stored as {"key": {"int": 1}}, {"float": 0.5} or {"string": "x"} so the
+// kind of each value survives a round trip.
+const Json* slot(const Json& values, std::string_view key, const char* kind) {
+    auto it = values.find(std::string(key));
+    if (it == values.end() || !it->is_object()) return nullptr;
+    auto v = it->find(kind);
+    return v == it->end() ? nullptr : &*v;
+}
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    const auto text = files::read(file_);
+    Json j;
+    bool ok = false;
+    if (text) {
+        try {
+            j = Json::parse(*text);
+            ok = j.is_object();
+        } catch (const Json::parse_error&) {
+        }
+    }
+    if (ok) {
+        for (auto& [k, v] : j.items())
+            if (!v.is_object() || v.size() != 1 ||
+                !((v.contains("int") && v["int"].is_number_integer()) ||
+                  (v.contains("float") && v["float"].is_number()) || (v.contains("string") && v["string"].is_string())))
+                ok = false;
+    }
+    if (!ok) {
+        const auto aside = files::setAside(file_);
+        log::error(file_.generic_string(), ": preferences are damaged; kept as ", aside.generic_string(),
+                   " and starting empty");
+        return;
+    }
+    values_ = std::move(j);
+}
+
+Preferences& Preferences::shared() {
+    if (!gShared) gShared = std::make_unique<Preferences>(platform::persistentDataPath() / "prefs.json");
+    return *gShared;
+}
+
+void Preferences::resetShared() { gShared.reset(); }
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+    const Json* v = slot(values_, key, "int");
+    return v ? v->get<int>() : fallback;
+}
+float Preferences::getFloat(std::string_view key, float fallback) const {
+    const Json* v = slot(values_, key, "float");
+    return v ? v->get<float>() : fallback;
+}
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+    const Json* v = slot(values_, key, "string");
+    return v ? v->get<std::string>() : std::string(fallback);
+}
+void Preferences::setInt(std::string_view key, int value) {
+    values_[std::string(key)] = Json{{"int", value}};
+    dirty_ = true;
+}
+void Preferences::setFloat(std::string_view key, float value) {
+    values_[std::string(key)] = Json{{"float", value}};
+    dirty_ = true;
+}
+void Preferences::setString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = Json{{"string", std::string(value)}};
+    dirty_ = true;
+}
+bool Preferences::has(std::string_view key) const { return values_.contains(std::string(key)); }
+void Preferences::remove(std::string_view key) {
+    if (values_.erase(std::string(key))) dirty_ = true;
+}
+void Preferences::removeAll() {
+    if (!values_.empty()) dirty_ = true;
+    values_ = Json::object();
+}
+
+bool Preferences::save() {
+    if (!dirty_) return true;
+    if (!files::writeAtomic(file_, values_.dump(2))) return false;
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace eng

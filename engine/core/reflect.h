@@ -1,0 +1,440 @@
+// Component types by name and their fields, so scenes and prefabs can be read
+// from JSON and objects copied. Registration is one line per field:
+//
+//   eng::Types::add<Door>("Door").field("speed", &Door::speed).field("key", &Door::key);
+//   eng::Types::add<BigDoor>("BigDoor").base<Door>().field("bolts", &BigDoor::bolts);
+//
+// Field types: bool, integers, float, double, std::string, enums (as
+// integers), Vec2/Vec3/Color/Rect, std::vector and std::map<std::string, ...>
+// of those, structs with a static `describe(eng::Fields<S>&)`, Ref<Object>
+// and Ref<SomeComponent> (a path from the file's root: "Room/Door"), and
+// std::shared_ptr<Resource> (a resource path).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+
+namespace eng {
+
+class Resources;
+struct ProjectSettings;
+
+// Where a read is, for messages: "Scenes/Hall.json: Room/Door: Door.key[2]: ...".
+class ReadContext {
+public:
+    ReadContext(std::string file, Resources* resources) : file_(std::move(file)), resources_(resources) {}
+
+    void error(std::string_view message);
+    void warn(std::string_view message);
+    int errorCount() const { return errors_; }
+    std::string where() const;
+
+    const std::string& file() const { return file_; }
+    Resources* resources() const { return resources_; }
+
+    // Scope guards for the message path.
+    struct Scope {
+        ReadContext& ctx;
+        std::string saved;
+        Scope(ReadContext& c, std::string_view part, bool isObject = false);
+        ~Scope();
+    };
+    std::string objectPath;
+    std::string fieldPath;
+    const ProjectSettings* settings = nullptr;  // for layer names and tags, when known
+
+    // References are resolved once the whole file is built.
+    void deferReference(std::string path, std::function<void(Object*)> assign);
+    void resolveReferences(const std::vector<Object*>& roots);
+
+private:
+    std::string file_;
+    Resources* resources_;
+    int errors_ = 0;
+    struct Pending {
+        std::string path, where;
+        std::function<void(Object*)> assign;
+    };
+    std::vector<Pending> pending_;
+};
+
+// Old → new for a copied tree.
+struct CloneMap {
+    std::unordered_map<const Object*, Object*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    template <class T>
+    T* remap(T* p) const;
+};
+
+template <class T, class = void>
+struct Codec;
+
+template <class S>
+class Fields;
+
+// One field of a type, erased.
+template <class Owner>
+struct FieldInfo {
+    std::string name;
+    std::function<void(Owner&, const Json&, ReadContext&)> read;
+    std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
+    std::function<Json(const Owner&)> write;
+};
+
+template <class M>
+concept HasCodec = requires { Codec<M>::read; };
+
+template <class Owner>
+class FieldList {
+public:
+    template <class T, class M>
+    void add(std::string name, M T::*member) {
+        FieldInfo<Owner> f;
+        f.name = name;
+        f.read = [member](Owner& o, const Json& j, ReadContext& ctx) {
+            Codec<M>::read(j, static_cast<T&>(o).*member, ctx);
+        };
+        f.copy = [member](Owner& dst, const Owner& src, const CloneMap& map) {
+            Codec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
+        };
+        f.write = [member](const Owner& o) { return Codec<M>::write(static_cast<const T&>(o).*member); };
+        fields_.push_back(std::move(f));
+    }
+    void append(const FieldList& other) {
+        for (auto& f : other.fields_) fields_.push_back(f);
+    }
+    const FieldInfo<Owner>* find(std::string_view name) const {
+        for (auto& f : fields_)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+    const std::vector<FieldInfo<Owner>>& all() const { return fields_; }
+
+    // Reads every member of a JSON object; unknown members are reported.
+    void readAll(Owner& o, const Json& j, ReadContext& ctx, std::string_view typeName) const;
+
+private:
+    std::vector<FieldInfo<Owner>> fields_;
+};
+
+// A registered component type.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> make;
+    FieldList<Component> fields;
+};
+
+class Types {
+public:
+    class Builder {
+    public:
+        explicit Builder(TypeInfo& info) : info_(info) {}
+        template <class T, class M>
+        Builder& field(std::string name, M T::*member) {
+            info_.fields.add<T, M>(std::move(name), member);
+            return *this;
+        }
+        template <class B>
+        Builder& base() {
+            if (const TypeInfo* b = Types::find(typeid(B))) info_.fields.append(b->fields);
+            return *this;
+        }
+
+    private:
+        TypeInfo& info_;
+    };
+
+    template <class T>
+    static Builder add(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        TypeInfo& info = registerType(name, typeid(T));
+        if constexpr (std::is_default_constructible_v<T>) info.make = [] { return std::make_unique<T>(); };
+        return Builder(info);
+    }
+    static const TypeInfo* find(std::string_view name);
+    static const TypeInfo* find(std::type_index type);
+    static const TypeInfo* of(const Component& c) { return find(typeid(c)); }
+    static std::vector<std::string> names();
+
+private:
+    static TypeInfo& registerType(const std::string& name, std::type_index type);
+};
+
+// Struct fields, for values inside components and for table records.
+template <class S>
+class Fields {
+public:
+    template <class M>
+    Fields& field(std::string name, M S::*member) {
+        list_.template add<S, M>(std::move(name), member);
+        return *this;
+    }
+    const FieldList<S>& list() const { return list_; }
+
+private:
+    FieldList<S> list_;
+};
+
+template <class S>
+concept Described = requires(Fields<S>& f) { S::describe(f); };
+
+template <Described S>
+const FieldList<S>& fieldsOf() {
+    static const FieldList<S> list = [] {
+        Fields<S> f;
+        S::describe(f);
+        return f.list();
+    }();
+    return list;
+}
+
+// Reads a JSON value into any codec type (outside of components too).
+template <class M>
+void readValue(const Json& j, M& out, ReadContext& ctx) {
+    Codec<M>::read(j, out, ctx);
+}
+template <class M>
+Json writeValue(const M& v) {
+    return Codec<M>::write(v);
+}
+
+// ---- codecs ----------------------------------------------------------------
+
+namespace detail {
+const char* jsonTypeName(const Json& j);
+void expected(ReadContext& ctx, std::string_view what, const Json& j);
+bool readFloats(const Json& j, float* out, int n, ReadContext& ctx, std::string_view what);
+Json floats(const float* v, int n);
+bool readColor(const Json& j, Color& c, ReadContext& ctx);
+std::shared_ptr<void> loadResourceErased(ReadContext& ctx, std::string_view path,
+                                         std::function<std::shared_ptr<void>(Resources&, std::string_view)> load);
+}  // namespace detail
+
+template <class M>
+struct PlainCopy {
+    static void copy(M& dst, const M& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct Codec<bool> : PlainCopy<bool> {
+    static void read(const Json& j, bool& v, ReadContext& ctx) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else detail::expected(ctx, "a boolean", j);
+    }
+    static Json write(bool v) { return v; }
+};
+
+template <class I>
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : PlainCopy<I> {
+    static void read(const Json& j, I& v, ReadContext& ctx) {
+        if (j.is_number_integer() || j.is_number_unsigned()) v = j.get<I>();
+        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>())))
+            v = static_cast<I>(j.get<double>());
+        else detail::expected(ctx, "an integer", j);
+    }
+    static Json write(I v) { return v; }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
+    static void read(const Json& j, F& v, ReadContext& ctx) {
+        if (j.is_number()) v = j.get<F>();
+        else detail::expected(ctx, "a number", j);
+    }
+    static Json write(F v) { return v; }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+    static void read(const Json& j, E& v, ReadContext& ctx) {
+        if (j.is_number_integer()) v = static_cast<E>(j.get<std::int64_t>());
+        else detail::expected(ctx, "an integer (enumeration)", j);
+    }
+    static Json write(E v) { return static_cast<std::int64_t>(v); }
+};
+
+template <>
+struct Codec<std::string> : PlainCopy<std::string> {
+    static void read(const Json& j, std::string& v, ReadContext& ctx) {
+        if (j.is_string()) v = j.get<std::string>();
+        else detail::expected(ctx, "a string", j);
+    }
+    static Json write(const std::string& v) { return v; }
+};
+
+template <>
+struct Codec<Vec2> : PlainCopy<Vec2> {
+    static void read(const Json& j, Vec2& v, ReadContext& ctx) { detail::readFloats(j, &v.x, 2, ctx, "[x, y]"); }
+    static Json write(const Vec2& v) { return detail::floats(&v.x, 2); }
+};
+template <>
+struct Codec<Vec3> : PlainCopy<Vec3> {
+    static void read(const Json& j, Vec3& v, ReadContext& ctx) {
+        // [x, y] leaves z as it was.
+        if (j.is_array() && j.size() == 2) detail::readFloats(j, &v.x, 2, ctx, "[x, y, z]");
+        else detail::readFloats(j, &v.x, 3, ctx, "[x, y, z]");
+    }
+    static Json write(const Vec3& v) { return detail::floats(&v.x, 3); }
+};
+template <>
+struct Codec<Color> : PlainCopy<Color> {
+    static void read(const Json& j, Color& v, ReadContext& ctx) { detail::readColor(j, v, ctx); }
+    static Json write(const Color& v) { return detail::floats(&v.r, 4); }
+};
+template <>
+struct Codec<Rect> : PlainCopy<Rect> {
+    static void read(const Json& j, Rect& v, ReadContext& ctx) { detail::readFloats(j, &v.x, 4, ctx, "[x, y, w, h]"); }
+    static Json write(const Rect& v) { return detail::floats(&v.x, 4); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
+        if (!j.is_array()) return detail::expected(ctx, "an array", j);
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ReadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+            Codec<T>::read(j[i], v[i], ctx);
+        }
+    }
+    static void copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) Codec<T>::copy(dst[i], src[i], map);
+    }
+    static Json write(const std::vector<T>& v) {
+        Json a = Json::array();
+        for (auto& e : v) a.push_back(Codec<T>::write(e));
+        return a;
+    }
+};
+
+template <class T>
+struct Codec<std::map<std::string, T>> {
+    static void read(const Json& j, std::map<std::string, T>& v, ReadContext& ctx) {
+        if (!j.is_object()) return detail::expected(ctx, "an object", j);
+        v.clear();
+        for (auto& [k, e] : j.items()) {
+            ReadContext::Scope s(ctx, "." + k);
+            Codec<T>::read(e, v[k], ctx);
+        }
+    }
+    static void copy(std::map<std::string, T>& dst, const std::map<std::string, T>& src, const CloneMap& map) {
+        dst.clear();
+        for (auto& [k, e] : src) Codec<T>::copy(dst[k], e, map);
+    }
+    static Json write(const std::map<std::string, T>& v) {
+        Json o = Json::object();
+        for (auto& [k, e] : v) o[k] = Codec<T>::write(e);
+        return o;
+    }
+};
+
+template <Described S>
+struct Codec<S> {
+    static void read(const Json& j, S& v, ReadContext& ctx) {
+        if (!j.is_object()) return detail::expected(ctx, "an object", j);
+        fieldsOf<S>().readAll(v, j, ctx, "");
+    }
+    static void copy(S& dst, const S& src, const CloneMap& map) {
+        for (auto& f : fieldsOf<S>().all()) f.copy(dst, src, map);
+    }
+    static Json write(const S& v) {
+        Json o = Json::object();
+        for (auto& f : fieldsOf<S>().all()) o[f.name] = f.write(v);
+        return o;
+    }
+};
+
+template <class T>
+T* CloneMap::remap(T* p) const {
+    if (!p) return nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+        auto it = objects.find(p);
+        return it == objects.end() ? p : it->second;
+    } else {
+        auto it = components.find(p);
+        return it == components.end() ? p : static_cast<T*>(it->second);
+    }
+}
+
+// Ref<Object> or Ref<Component type>, written as a path from the file's root.
+template <class T>
+struct Codec<Ref<T>> {
+    static void read(const Json& j, Ref<T>& v, ReadContext& ctx) {
+        if (j.is_null()) return v.reset();
+        if (!j.is_string()) return detail::expected(ctx, "an object path", j);
+        ctx.deferReference(j.get<std::string>(), [&v](Object* o) {
+            if constexpr (std::is_same_v<T, Object>) v = o;
+            else v = o ? o->get<T>() : nullptr;
+        });
+    }
+    static void copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) { dst = map.remap(src.get()); }
+    static Json write(const Ref<T>& v) {
+        const T* t = v.get();
+        if (!t) return nullptr;
+        if constexpr (std::is_same_v<T, Object>) return t->path();
+        else return t->object().path();
+    }
+};
+
+// A shared resource, written as its resource path.
+template <class R>
+    requires requires { R::loadResource; }
+struct Codec<std::shared_ptr<R>> {
+    static void read(const Json& j, std::shared_ptr<R>& v, ReadContext& ctx) {
+        if (j.is_null()) return v.reset();
+        if (!j.is_string()) return detail::expected(ctx, "a resource path", j);
+        v = std::static_pointer_cast<R>(detail::loadResourceErased(
+            ctx, j.get<std::string>(), [](Resources& res, std::string_view p) -> std::shared_ptr<void> {
+                return res.template load<R>(p);
+            }));
+    }
+    static void copy(std::shared_ptr<R>& dst, const std::shared_ptr<R>& src, const CloneMap&) { dst = src; }
+    static Json write(const std::shared_ptr<R>& v) {
+        if constexpr (requires { v->name; }) {
+            if (v) return v->name;
+        }
+        return nullptr;
+    }
+};
+
+// Arbitrary JSON kept as it is (free-form data of a component).
+template <>
+struct Codec<Json> : PlainCopy<Json> {
+    static void read(const Json& j, Json& v, ReadContext&) { v = j; }
+    static Json write(const Json& v) { return v; }
+};
+
+template <class Owner>
+void FieldList<Owner>::readAll(Owner& o, const Json& j, ReadContext& ctx, std::string_view typeName) const {
+    for (auto& [key, value] : j.items()) {
+        if (key == "type" && !typeName.empty()) continue;
+        const FieldInfo<Owner>* f = find(key);
+        std::string part = ctx.fieldPath.empty() ? (typeName.empty() ? key : std::string(typeName) + "." + key)
+                                                 : "." + key;
+        ReadContext::Scope s(ctx, part);
+        if (!f) {
+            ctx.warn("unknown field");
+            continue;
+        }
+        f->read(o, value, ctx);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,9 @@
+#include "engine/engine.h"
+
+namespace eng {
+
+void registerEngineTypes() {
+    // Each engine module adds its component types here.
+}
+
+}  // namespace eng

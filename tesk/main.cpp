@@ -1,0 +1,19 @@
+// tesk: the game's executable.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/engine.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = eng::parseArgs(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "tesk: %s\nusage: tesk [--headless] [--frames N] [--content DIR]\n", error.c_str());
+        return 2;
+    }
+    eng::registerEngineTypes();
+    eng::Application app(*options);
+    return app.run();
+}

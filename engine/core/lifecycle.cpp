@@ -41,11 +41,13 @@ void World::activateTree(Object& root) {
 }
 
 void World::deactivateTree(Object& root) {
-    std::vector<Ref<Object>> objects;
-    root.visit(false, [&](const Object& o) {
-        if (o.activeInHierarchy_) objects.emplace_back(const_cast<Object*>(&o));
-        return true;
-    });
+    // The root's own flag may already be off (that is why it deactivates).
+    std::vector<Ref<Object>> objects{Ref<Object>(&root)};
+    for (size_t i = 0; i < root.childCount(); ++i)
+        root.child(i)->visit(false, [&](const Object& o) {
+            if (o.activeInHierarchy_) objects.emplace_back(const_cast<Object*>(&o));
+            return true;
+        });
     for (auto& r : objects) r->activeInHierarchy_ = false;
     for (auto& r : objects) {
         Object* o = r.get();

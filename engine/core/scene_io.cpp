@@ -82,6 +82,11 @@ std::unique_ptr<Object> readObjectTree(const Json& j, ReadContext& ctx) {
         ctx.error("an object must be a JSON object, not " + std::string(detail::jsonTypeName(j)));
         return nullptr;
     }
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
+    const std::string savedObject = ctx.objectPath;
+    ctx.objectPath = savedObject.empty() ? name : savedObject + "/" + name;
+
     std::unique_ptr<Object> o;
     if (auto it = j.find("prefab"); it != j.end()) {
         ReadContext::Scope s(ctx, "prefab");
@@ -91,10 +96,7 @@ std::unique_ptr<Object> readObjectTree(const Json& j, ReadContext& ctx) {
         else ctx.error("prefab not found: " + it->dump());
     }
     if (!o) o = std::make_unique<Object>();
-    if (auto it = j.find("name"); it != j.end() && it->is_string()) o->setName(it->get<std::string>());
-
-    const std::string savedObject = ctx.objectPath;
-    ctx.objectPath = savedObject.empty() ? o->name() : savedObject + "/" + o->name();
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) o->setName(name);
     for (auto& [key, value] : j.items()) {
         ctx.fieldPath.clear();
         if (key == "name" || key == "prefab") {

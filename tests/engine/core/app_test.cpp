@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+
+namespace {
+
+using eng::platform::SystemLanguage;
+
+TEST(AppArgs, ParsesAndRejects) {
+    std::string error;
+    auto o = eng::parseArgs({"--headless", "--frames", "120"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    const std::vector<std::vector<std::string>> bad = {{"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--fast"}};
+    for (auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(eng::parseArgs(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Platform, LocalesMapToLanguages) {
+    struct Case {
+        const char *lang, *country;
+        SystemLanguage expected;
+    } cases[] = {
+        {"zh", "CN", SystemLanguage::ChineseSimplified}, {"zh", "TW", SystemLanguage::ChineseTraditional},
+        {"zh", "HK", SystemLanguage::ChineseTraditional}, {"zh", "", SystemLanguage::Chinese},
+        {"ja", "JP", SystemLanguage::Japanese},           {"ko", "KR", SystemLanguage::Korean},
+        {"en", "US", SystemLanguage::English},            {"nl", "NL", SystemLanguage::English},
+        {"PT", "br", SystemLanguage::Portuguese},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(eng::platform::languageFromLocale(c.lang, c.country), c.expected) << c.lang << "_" << c.country;
+}
+
+TEST(Platform, OnlyWebAndStoreLinksOpen) {
+    eng::platform::setHeadless(true);
+    EXPECT_TRUE(eng::platform::openUrl("https://example.org/game"));
+    EXPECT_TRUE(eng::platform::openUrl("market://details?id=x"));
+    EXPECT_FALSE(eng::platform::openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(eng::platform::openUrl("--help"));
+}
+
+TEST(Platform, PersistentFolderFollowsXdgDataHome) {
+    const auto dir = std::filesystem::temp_directory_path() / "tesk-xdg-test";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    eng::platform::setPackageId("com.test.xdg");
+    const auto p = eng::platform::persistentDataPath();
+    EXPECT_EQ(p.string().rfind(dir.string(), 0), 0u) << p;
+    EXPECT_TRUE(std::filesystem::is_directory(p));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -47,6 +47,16 @@ World::~World() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
+template <class Hook>
+void World::runUpdates(Hook hook) {
+    // Components enabled during the walk are appended and wait for next frame.
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) hook(*c);
+    }
+}
+
 // ---- the frame -----------------------------------------------------------
 
 void World::runFrame(float step, float realStep) {
@@ -73,15 +83,15 @@ void World::runFrame(float step, float realStep) {
             c->started_ = true;
             c->start();
         }
-    runUpdates(&Component::update);
+    runUpdates([](Component& c) { c.update(); });
     runPhase(Phase::Update);
     runRoutines();
     runPhase(Phase::Routines);
-    runUpdates(&Component::lateUpdate);
+    runUpdates([](Component& c) { c.lateUpdate(); });
     runPhase(Phase::LateUpdate);
     runPhase(Phase::Animation);
     runPhase(Phase::Physics);
-    runUpdates(&Component::onGui);
+    runUpdates([](Component& c) { c.onGui(); });
     runPhase(Phase::Gui);
     runPhase(Phase::Render);
 
@@ -106,14 +116,6 @@ void World::runPhase(Phase p) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frame(p);
 }
 
-void World::runUpdates(void (Component::*hook)()) {
-    // Components enabled during the walk are appended and wait for next frame.
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) (c->*hook)();
-    }
-}
 
 void World::compactLive() {
     if (!liveDirty_) return;

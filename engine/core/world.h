@@ -147,7 +147,8 @@ private:
     struct RoutineEntry;
 
     void runPhase(Phase p);
-    void runUpdates(void (Component::*hook)());
+    template <class Hook>
+    void runUpdates(Hook hook);
     void runRoutines();
     bool resumeRoutine(RoutineEntry& e);
     void flushDestroys();

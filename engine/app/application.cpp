@@ -5,6 +5,7 @@
 #include "engine/app/platform.h"
 #include "engine/app/preferences.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 
 namespace eng {
 
@@ -51,15 +52,26 @@ void EventPump::frame(Phase phase) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: w->requestQuit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: w->notifyPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: w->notifyPause(false); break;
-            case SDL_APP_TERMINATING: w->requestQuit(); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) w->notifyFocus(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w->notifyFocus(false);
+            case SDL_QUIT:
+                w->requestQuit();
                 break;
-            default: break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                w->notifyPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                w->notifyPause(false);
+                break;
+            case SDL_APP_TERMINATING:
+                w->requestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    w->notifyFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    w->notifyFocus(false);
+                break;
+            default:
+                break;
         }
         events.emit(e);
     }
@@ -80,7 +92,8 @@ Window::Window(const std::string& title, Vec2 design) {
         log::error("No window: ", SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) log::error("No renderer: ", SDL_GetError());
 }
@@ -99,8 +112,12 @@ Vec2 Window::pixelSize() const {
 void Window::frame(Phase phase) {
     if (!renderer_) return;
     if (phase == Phase::Input) {
-        auto c8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-        SDL_SetRenderDrawColor(renderer_, c8(clearColor.r), c8(clearColor.g), c8(clearColor.b), 255);
+        screen::setSize(pixelSize());
+        auto c8 = [](float v) {
+            return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+        };
+        SDL_SetRenderDrawColor(renderer_, c8(clearColor.r), c8(clearColor.g), c8(clearColor.b),
+                               255);
         SDL_RenderClear(renderer_);
     } else if (phase == Phase::EndOfFrame) {
         SDL_RenderPresent(renderer_);
@@ -122,7 +139,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     platform::setPackageId(world_->settings().applicationIdentifier);
     world_->addSystem<EventPump>();
     if (!options_.headless && sdlReady_) {
-        Window& win = world_->addSystem<Window>(world_->settings().productName, world_->settings().referenceResolution);
+        Window& win = world_->addSystem<Window>(world_->settings().productName,
+                                                world_->settings().referenceResolution);
         if (!win.ok()) log::error("Running without a window");
     }
 }
@@ -144,7 +162,8 @@ int Application::run(const std::function<void(World&)>& startup) {
     const float fixedStep = 1.0f / 60.0f;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (long frame = 0; !w.quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+    for (long frame = 0; !w.quitRequested() && (options_.frames < 0 || frame < options_.frames);
+         ++frame) {
         if (options_.headless) {
             w.runFrame(fixedStep);
             continue;

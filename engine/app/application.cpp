@@ -36,6 +36,18 @@ std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::s
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             o.contentRoot = *v;
+        } else if (a == "--screenshot-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.screenshotDir = *v;
+        } else if (a == "--replay") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.replayFile = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
@@ -43,6 +55,13 @@ std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::s
     }
     return o;
 }
+
+namespace {
+int g_exitCode = 0;
+}
+
+void setExitCode(int code) { g_exitCode = code; }
+int exitCode() { return g_exitCode; }
 
 // ---- EventPump -------------------------------------------------------------
 
@@ -157,7 +176,10 @@ int Application::run(const std::function<void(World&)>& startup) {
         log::error("ProjectSettings.json lists no scenes; nothing to run");
         return 1;
     }
-    if (!w.activeScene() && !w.loadScene(0)) return 1;
+    if (!w.activeScene()) {
+        const bool loaded = options_.scene.empty() ? w.loadScene(0) : w.loadScene(options_.scene);
+        if (!loaded) return 1;
+    }
 
     const float fixedStep = 1.0f / 60.0f;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -178,7 +200,7 @@ int Application::run(const std::function<void(World&)>& startup) {
     }
     w.notifyQuit();
     Preferences::shared().save();
-    return 0;
+    return exitCode();
 }
 
 }  // namespace eng

@@ -20,9 +20,18 @@ struct AppOptions {
     bool headless = false;
     long frames = -1;  // stop after this many frames; -1 runs until quit
     std::filesystem::path contentRoot = TESK_CONTENT_DIR;
+    std::filesystem::path screenshotDir;  // headless renders are written here
+    std::filesystem::path replayFile;     // scripted input to play
+    std::string scene;                    // start here instead of the first scene
 };
 
-// "--headless", "--frames N", "--content DIR". Returns nothing and fills
+// What `run` returns when the loop ends normally; a replay with failed steps
+// sets it non-zero.
+void setExitCode(int code);
+int exitCode();
+
+// "--headless", "--frames N", "--content DIR", "--screenshot-dir DIR",
+// "--replay FILE", "--scene NAME". Returns nothing and fills
 // `error` on a bad argument.
 std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::string& error);
 

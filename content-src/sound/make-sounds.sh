@@ -46,11 +46,15 @@ track() {
     S -m "$tmp/p$k.wav" "$tmp/t$k.wav" "$tmp/b$k.wav"
     bars+=("$tmp/b$k.wav"); k=$((k + 1))
   done
-  # Soft rain under the music; both ends quiet so the loop has no seam.
+  # Soft rain under the music. The piece is rendered twice in a row and the second copy is
+  # kept: its opening already carries the reverb tail of its own ending, so the loop point
+  # has no seam and no sudden dry start.
   S "${bars[@]}" "$tmp/$name-dry.wav"
   local total; total=$(soxi -D "$tmp/$name-dry.wav")
-  S -n -r $rate -c 1 "$tmp/$name-rain.wav" synth "$total" pinknoise highpass 900 lowpass 5000 gain -n -34
-  S -m "$tmp/$name-dry.wav" "$tmp/$name-rain.wav" -C 3 "$out/$name.ogg" reverb 40 50 60 gain -n -3
+  S "$tmp/$name-dry.wav" "$tmp/$name-dry.wav" "$tmp/$name-twice.wav"
+  S -n -r $rate -c 1 "$tmp/$name-rain.wav" synth "$(echo "$total * 2" | bc -l)" pinknoise gain -8 highpass 900 lowpass 5000 gain -n -34
+  S -m "$tmp/$name-twice.wav" "$tmp/$name-rain.wav" "$tmp/$name-wet.wav" reverb 40 50 60
+  S "$tmp/$name-wet.wav" -C 3 "$out/$name.ogg" trim "$total" "$total" gain -n -3
 }
 
 # The house at night: A minor, slow and calm (loops after 8 bars).
@@ -99,23 +103,34 @@ for p in C5 E5 G5 C6; do tone "$tmp/h$p.wav" 0.1 pluck "$p" fade q 0.002 0.1 0.0
 tone "$tmp/hz.wav" 0.5 pluck E6 fade q 0.002 0.5 0.4; parts+=("$tmp/hz.wav")
 fx "${parts[@]}" -C 3 "$out/Phc003.ogg" reverb 30 gain -n -5
 
-# Pct006: a drawer sliding out — a short brown-noise rub.
+# Pct006: a prop opening (drawer, globe, clock case) — a short brown-noise rub.
 tone "$tmp/r.wav" 0.5 brownnoise fade q 0.05 0.5 0.15
 fx "$tmp/r.wav" -C 3 "$out/Pct006.ogg" sinc 150-1500 tremolo 22 40 gain -n -7
 
-# Pcw007: something that does not fit — a low double bump.
+# Pcw007: a wrong move (an item that does not fit, a refused drop) — a low double bump.
 tone "$tmp/x.wav" 0.12 square 150 fade q 0.005 0.12 0.05
 S -n -r $rate -c 1 "$tmp/xg.wav" trim 0 0.05
 fx "$tmp/x.wav" "$tmp/xg.wav" "$tmp/x.wav" -C 3 "$out/Pcw007.ogg" lowpass 900 gain -n -8
 
-# Pzb008: coins — two bright blips.
+# Pjb008: coins counted in — two bright blips.
 tone "$tmp/z1.wav" 0.08 square B5 fade q 0.002 0.08 0.03
 tone "$tmp/z2.wav" 0.22 square E6 fade q 0.002 0.22 0.18
-fx "$tmp/z1.wav" "$tmp/z2.wav" -C 3 "$out/Pzb008.ogg" lowpass 5000 gain -n -12
+fx "$tmp/z1.wav" "$tmp/z2.wav" -C 3 "$out/Pjb008.ogg" lowpass 5000 gain -n -12
 
-# Plk009: a lock springing open — a metallic click and ring.
+# Psk009: a lock springing open (a key turned, a chapter unlocked) — a metallic click and ring.
 tone "$tmp/l1.wav" 0.04 whitenoise fade q 0.001 0.04 0.03
 tone "$tmp/l2.wav" 0.4 sine 2200 sine 3300 fade q 0.001 0.4 0.38
-fx "$tmp/l1.wav" "$tmp/l2.wav" -C 3 "$out/Plk009.ogg" gain -n -8
+fx "$tmp/l1.wav" "$tmp/l2.wav" -C 3 "$out/Psk009.ogg" gain -n -8
+
+# Psl010: a level solved — a short rising fanfare on a major chord.
+parts=()
+for p in G4 C5 E5; do tone "$tmp/w$p.wav" 0.14 pluck "$p" fade q 0.002 0.14 0.06; parts+=("$tmp/w$p.wav"); done
+S -n -r $rate -c 1 "$tmp/wchord.wav" synth 1.1 pluck C5 synth 1.1 pluck mix E5 synth 1.1 pluck mix G5 gain -n -3 fade q 0.002 1.1 0.8
+parts+=("$tmp/wchord.wav")
+fx "${parts[@]}" -C 3 "$out/Psl010.ogg" reverb 35 gain -n -4
+
+# Pqh011: the camera moving to the next stage — a short low swoosh.
+tone "$tmp/q.wav" 0.35 brownnoise fade h 0.12 0.35 0.2
+fx "$tmp/q.wav" -C 3 "$out/Pqh011.ogg" sinc 120-900 gain -n -10
 
 echo "make-sounds: $(ls "$out" | wc -l) sound(s) in $out"

@@ -3,10 +3,14 @@
 # Names are the ones the settings and level scripts ask for (BG1, Pdj004, Ptx005, ...).
 # sox runs in repeatable mode (-R), so the same sox gives the same files on every run.
 set -euo pipefail
-out="${1:?usage: make-sounds.sh <output folder>}"
-mkdir -p "$out"
+dest="${1:?usage: make-sounds.sh <output folder>}"
+mkdir -p "$dest"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+# Everything is rendered aside first and only moved in when all of it worked, so a failed
+# run leaves the committed sounds alone and a sound dropped from this script disappears.
+out="$tmp/out"
+mkdir -p "$out"
 
 rate=44100
 S() { sox -R "$@"; }                                   # repeatable sox
@@ -133,4 +137,9 @@ fx "${parts[@]}" -C 3 "$out/Psl010.ogg" reverb 35 gain -n -4
 tone "$tmp/q.wav" 0.35 brownnoise fade h 0.12 0.35 0.2
 fx "$tmp/q.wav" -C 3 "$out/Pqh011.ogg" sinc 120-900 gain -n -10
 
-echo "make-sounds: $(ls "$out" | wc -l) sound(s) in $out"
+for old in "$dest"/*.ogg; do
+  [ -e "$old" ] || continue
+  [ -f "$out/$(basename "$old")" ] || { rm -f "$old"; echo "make-sounds: removed stale $old"; }
+done
+mv -f "$out"/*.ogg "$dest"/
+echo "make-sounds: $(ls "$dest"/*.ogg | wc -l) sound(s) in $dest"

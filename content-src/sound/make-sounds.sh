@@ -42,7 +42,7 @@ track() {
   local bars=() k=0
   for bar in "$@"; do
     local chord="${bar%%|*}" tune="${bar#*|}"
-    local len; len=$(echo "$beat * 8" | bc -l)
+    local len; len=$(awk -v b="$beat" 'BEGIN { print b * 8 }')
     # shellcheck disable=SC2086
     pad "$tmp/p$k.wav" "$len" $chord
     # shellcheck disable=SC2086
@@ -56,7 +56,7 @@ track() {
   S "${bars[@]}" "$tmp/$name-dry.wav"
   local total; total=$(soxi -D "$tmp/$name-dry.wav")
   S "$tmp/$name-dry.wav" "$tmp/$name-dry.wav" "$tmp/$name-twice.wav"
-  S -n -r $rate -c 1 "$tmp/$name-rain.wav" synth "$(echo "$total * 2" | bc -l)" pinknoise gain -8 highpass 900 lowpass 5000 gain -n -34
+  S -n -r $rate -c 1 "$tmp/$name-rain.wav" synth "$(awk -v t="$total" 'BEGIN { print t * 2 }')" pinknoise gain -8 highpass 900 lowpass 5000 gain -n -34
   S -m "$tmp/$name-twice.wav" "$tmp/$name-rain.wav" "$tmp/$name-wet.wav" reverb 40 50 60
   S "$tmp/$name-wet.wav" -C 3 "$out/$name.ogg" trim "$total" "$total" gain -n -3
 }

@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 
+#include "engine/loc/localization.h"
+
 namespace eng {
 
 void registerEngineTypes() {
     // Each engine module adds its component types here.
+    registerLocalizationTypes();
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/app/preferences.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/loc/localization.h"
 
 namespace eng {
 
@@ -156,6 +157,9 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     config.headless = options_.headless;
     world_ = std::make_unique<World>(config);
     platform::setPackageId(world_->settings().applicationIdentifier);
+    // The interface's fixed texts, when the content ships them.
+    if (world_->resources().exists("Localization/Terms", JsonAsset::extensions()))
+        Localization::shared().load(world_->resources(), "Localization/Terms");
     world_->addSystem<EventPump>();
     if (!options_.headless && sdlReady_) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,

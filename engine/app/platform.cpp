@@ -68,7 +68,14 @@ SystemLanguage languageFromLocale(std::string_view language, std::string_view co
     return SystemLanguage::English;
 }
 
+namespace {
+std::optional<SystemLanguage> gLanguageOverride;
+}
+
+void setSystemLanguageOverride(std::optional<SystemLanguage> language) { gLanguageOverride = language; }
+
 SystemLanguage systemLanguage() {
+    if (gLanguageOverride) return *gLanguageOverride;
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return SystemLanguage::English;
     SystemLanguage l = SystemLanguage::English;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,8 @@ void setPersistentDataPath(std::filesystem::path path);
 
 // The first of the user's preferred locales; anything not listed is English.
 SystemLanguage systemLanguage();
+// Tests and screenshot runs fix the language; nullopt goes back to the device's.
+void setSystemLanguageOverride(std::optional<SystemLanguage> language);
 // "zh", "CN" -> ChineseSimplified; "zh", "TW"/"HK"/"MO" -> ChineseTraditional; ...
 SystemLanguage languageFromLocale(std::string_view language, std::string_view country);
 

@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 
+#include "engine/fsm/fsm.h"
+
 namespace eng {
 
 void registerEngineTypes() {
     // Each engine module adds its component types here.
+    registerFsmTypes();
 }
 
 }  // namespace eng

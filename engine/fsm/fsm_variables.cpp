@@ -115,7 +115,9 @@ bool fsmReadDeclaration(const Json& j, FsmVariable& out, std::string& error) {
             "{\"object\": \"Path\"}";
         return false;
     }
-    const auto& [key, value] = *j.items().begin();
+    const auto it = j.begin();
+    const std::string key = it.key();
+    const Json& value = it.value();
     const auto type = fsmTypeFromName(key);
     if (!type) {
         error = "unknown variable type '" + key + "'";

@@ -19,14 +19,17 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: fsm-graph [--content DIR] [-o FILE] RESOURCE_PATH\n"
-                         "  RESOURCE_PATH: a scene, prefab or machine file under the content folder, without .json\n");
+    std::fprintf(stderr,
+                 "usage: fsm-graph [--content DIR] [-o FILE] RESOURCE_PATH\n"
+                 "  RESOURCE_PATH: a scene, prefab or machine file under the content folder, "
+                 "without .json\n");
     return 2;
 }
 
 void collect(const eng::Object& root, std::vector<eng::FsmGraphEntry>& out) {
     for (eng::Fsm* f : root.getAllInChildren<eng::Fsm>(true))
-        if (f->definition()) out.push_back({f->object().path() + " [" + f->name + "]", f->definition()});
+        if (f->definition())
+            out.push_back({f->object().path() + " [" + f->name + "]", f->definition()});
 }
 
 }  // namespace
@@ -35,10 +38,14 @@ int main(int argc, char** argv) {
     std::string content = TESK_CONTENT_DIR, output, path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--content" || a == "-o") && i + 1 < argc) (a == "-o" ? output : content) = argv[++i];
-        else if (!a.empty() && a[0] == '-') return usage();
-        else if (path.empty()) path = a;
-        else return usage();
+        if ((a == "--content" || a == "-o") && i + 1 < argc)
+            (a == "-o" ? output : content) = argv[++i];
+        else if (!a.empty() && a[0] == '-')
+            return usage();
+        else if (path.empty())
+            path = a;
+        else
+            return usage();
     }
     if (path.empty()) return usage();
     if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);

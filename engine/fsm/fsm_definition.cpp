@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_io.h"
+#include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_registry.h"
 
 namespace eng {
@@ -21,16 +22,21 @@ void FsmDefinition::place(FsmAction& a, const FsmActionType* type, int state, in
 
 namespace {
 
+struct Problem {
+    bool error;
+    std::string text;
+};
+
 struct Reader {
     FsmDefinition& def;
-    ReadContext& ctx;
+    std::vector<Problem> problems;
 
     void error(const std::string& where, const std::string& message) {
         ++def.errorCount;
-        ctx.error(where.empty() ? message : where + ": " + message);
+        problems.push_back({true, where.empty() ? message : where + ": " + message});
     }
     void warn(const std::string& where, const std::string& message) {
-        ctx.warn(where.empty() ? message : where + ": " + message);
+        problems.push_back({false, where.empty() ? message : where + ": " + message});
     }
 
     void variables(const Json& j, FsmVariables& into, const char* what, bool keepExisting) {
@@ -201,7 +207,31 @@ std::shared_ptr<FsmDefinition> FsmDefinition::read(const Json& j, ReadContext& c
     }
     auto def = std::make_shared<FsmDefinition>();
     def->source = ctx.where();
-    Reader{*def, ctx}.machine(j);
+    Reader reader{*def, {}};
+    reader.machine(j);
+    if (reader.problems.empty()) return def;
+    if (ctx.objectPath.empty()) {
+        // A machine file or code: the file and the state say where.
+        for (auto& p : reader.problems) p.error ? ctx.error(p.text) : ctx.warn(p.text);
+        return def;
+    }
+    // Inside a scene or prefab the component's name may come after its
+    // machine; report once the file is built, naming the machine.
+    const std::string at = ctx.objectPath + ": " + ctx.fieldPath;
+    std::weak_ptr<const FsmDefinition> weak = def;
+    ctx.deferReference(ctx.objectPath,
+                       [&ctx, at, weak, problems = std::move(reader.problems)](Object* o) {
+                           std::string machine;
+                           const auto target = weak.lock();
+                           if (o && target)
+                               for (Fsm* f : o->getAll<Fsm>())
+                                   if (f->definition() == target.get())
+                                       machine = "machine '" + f->name + "': ";
+                           for (auto& p : problems) {
+                               const std::string line = at + ": " + machine + p.text;
+                               p.error ? ctx.error(line) : ctx.warn(line);
+                           }
+                       });
     return def;
 }
 

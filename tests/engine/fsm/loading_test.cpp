@@ -69,11 +69,13 @@ TEST_F(FsmTest, BadInputIsReportedWithItsPlaceAndTheRestLoads) {
     const std::vector<Case> cases = {
         {"unknown action type",
          R"({"start": "A", "states": {"A": {"actions": [{"type": "Teleport"}, {"type": "Rec", "label": "ok"}]}}})",
-         {"Scenes/S.json: Room/Door: Fsm.machine: state 'A': action 1 (Teleport): unknown action "
+         {"Scenes/S.json: Room/Door: Fsm.machine: machine 'DoorFsm': state 'A': action 1 "
+          "(Teleport): unknown action "
           "type 'Teleport'"}},
         {"transition to a missing state",
          R"({"start": "A", "states": {"A": {"transitions": {"go": "Nowhere", "back": "A"}}}})",
-         {"Room/Door", "state 'A'.transitions.go: no state named 'Nowhere'"}},
+         {"Room/Door: Fsm.machine: machine 'DoorFsm': state 'A'.transitions.go: no state named "
+          "'Nowhere'"}},
         {"parameter of the wrong type",
          R"({"start": "A", "states": {"A": {"actions": [{"type": "Wait", "seconds": "long"}]}}})",
          {"Room/Door", "state 'A': action 1 (Wait).seconds: expected a number, found a string"}},
@@ -118,7 +120,7 @@ TEST_F(FsmTest, MachineWithoutAValidStartStateDoesNotStartAndSaysSo) {
         testkit::LogCapture cap;
         ASSERT_TRUE(w.loadScene("S"));
         fx.frames(1);
-        EXPECT_TRUE(cap.contains("Scenes/S.json: Room/Door: Fsm.machine"));
+        EXPECT_TRUE(cap.contains("Scenes/S.json: Room/Door: Fsm.machine: machine 'DoorFsm'"));
         EXPECT_TRUE(cap.contains("machine 'DoorFsm' on Room/Door has no valid start state"));
         eng::Fsm* f = w.find("Room/Door")->get<eng::Fsm>();
         EXPECT_FALSE(f->running());

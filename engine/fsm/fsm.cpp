@@ -285,8 +285,9 @@ void Fsm::broadcastEvent(World& world, const std::string& event) {
 
 bool Fsm::receiveMessage(std::string_view msg, const std::any& arg) {
     if (msg != "SetState") return false;
-    if (const auto* s = std::any_cast<std::string>(&arg)) return setState(*s);
-    if (const auto* c = std::any_cast<const char*>(&arg)) return setState(*c);
+    // Answered even for an unknown state: setState has said what is wrong.
+    if (const auto* s = std::any_cast<std::string>(&arg)) return setState(*s), true;
+    if (const auto* c = std::any_cast<const char*>(&arg)) return setState(*c), true;
     log::warn(describe(), ": SetState needs a state name");
     return true;
 }

@@ -224,3 +224,51 @@ TEST_F(FsmTest, DisabledMachineIgnoresEventsAndDestroyExitsTheState) {
 }
 
 }  // namespace
+
+namespace {
+
+using fsmtest::FsmTest;
+
+// Sends an event from its exit hook.
+class Noisy : public eng::FsmAction {
+public:
+    void exit() override { sendEvent("elsewhere"); }
+};
+
+TEST_F(FsmTest, ExitHooksCannotRedirectAndListenersCan) {
+    eng::FsmActions::add<Noisy>("Noisy");
+    eng::Object& o = w.createObject("O");
+    eng::Fsm* f = machine(o, R"({"start": "A", "states": {
+        "A": {"actions": [{"type": "Noisy"}], "transitions": {"go": "B"}},
+        "B": {"actions": [{"type": "Rec", "label": "b"}], "transitions": {"go": "C"}},
+        "C": {"actions": [{"type": "Rec", "label": "c"}]},
+        "Elsewhere": {}}, "globalTransitions": {"elsewhere": "Elsewhere"}})");
+    fx.frames(1);
+    f->sendEvent("go");
+    EXPECT_EQ(f->activeStateName(), "B");  // the exit hook's event was dropped
+    // A listener that switches on: B's successor is entered, not its actions.
+    f->setStateChangeListener([&](const std::string& s) {
+        if (s == "C") f->setState("A");
+    });
+    log.clear();
+    f->sendEvent("go");
+    EXPECT_EQ(f->activeStateName(), "A");
+    EXPECT_EQ(joined(), "b.exit");
+}
+
+TEST_F(FsmTest, ChangingTheStartStateAffectsTheNextStartAndRestart) {
+    eng::Object& o = w.createObject("O");
+    eng::Fsm* f = machine(o, R"({"start": "A", "states": {"A": {}, "B": {}}})");
+    EXPECT_TRUE(f->setStartState("B"));
+    testkit::LogCapture cap;
+    EXPECT_FALSE(f->setStartState("Z"));
+    EXPECT_TRUE(cap.contains("no state 'Z' to start in"));
+    fx.frames(1);
+    EXPECT_EQ(f->activeStateName(), "B");
+    f->setState("A");
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(f->activeStateName(), "B");
+}
+
+}  // namespace

@@ -263,6 +263,16 @@ Fsm* Fsm::find(const Object& o, std::string_view fsmName) {
     return nullptr;
 }
 
+Fsm* Fsm::findOrWarn(const Object& o, std::string_view fsmName) {
+    Fsm* f = find(o, fsmName);
+    if (!f) log::warn("Could not find FSM: ", fsmName);
+    return f;
+}
+
+void Fsm::warnMissingVariable(std::string_view var) {
+    log::warn("Could not find variable: ", var);
+}
+
 bool Fsm::sendEventTo(Object& target, std::string_view fsmName, const std::string& event) {
     Fsm* f = find(target, fsmName);
     if (!f) return false;

@@ -63,6 +63,18 @@ public:
     using Listener = std::function<void(const std::string&)>;
     void setStateChangeListener(Listener listener) { listener_ = std::move(listener); }
 
+    // Sets a variable by name; a missing one, or one of another type, warns
+    // "Could not find variable: NAME".
+    template <class T>
+    bool setVariable(std::string_view var, T value) {
+        if (variables_.set(var, std::move(value))) return true;
+        warnMissingVariable(var);
+        return false;
+    }
+    // The machine of that name on `o`, or null with the warning
+    // "Could not find FSM: NAME".
+    static Fsm* findOrWarn(const Object& o, std::string_view fsmName);
+
     FsmVariables& variables() { return variables_; }
     const FsmVariables& variables() const { return variables_; }
 
@@ -92,6 +104,7 @@ private:
     void checkFinished();
     bool guardAllows();
     std::string describe() const;
+    static void warnMissingVariable(std::string_view var);
 
     std::vector<State> states_;
     FsmVariables variables_;

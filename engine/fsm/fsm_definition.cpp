@@ -255,6 +255,7 @@ std::shared_ptr<FsmDefinition> FsmDefinition::loadResource(const ResourceFile& f
 void Codec<FsmMachineRef>::read(const Json& j, FsmMachineRef& v, ReadContext& ctx) {
     if (j.is_string()) {
         v.path = j.get<std::string>();
+        v.inlineJson = nullptr;
         v.def.reset();
         if (!ctx.resources())
             return ctx.error("machine file '" + v.path + "' cannot be loaded here");
@@ -263,12 +264,13 @@ void Codec<FsmMachineRef>::read(const Json& j, FsmMachineRef& v, ReadContext& ct
         return;
     }
     v.path.clear();
+    v.inlineJson = j;
     v.def = FsmDefinition::read(j, ctx);
 }
 
 Json Codec<FsmMachineRef>::write(const FsmMachineRef& v) {
     if (!v.path.empty()) return v.path;
-    return nullptr;  // inline machines are not written back
+    return v.inlineJson.is_null() ? Json() : v.inlineJson;
 }
 
 }  // namespace eng

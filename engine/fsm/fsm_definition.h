@@ -64,6 +64,7 @@ struct FsmDefinition {
 struct FsmMachineRef {
     std::shared_ptr<const FsmDefinition> def;
     std::string path;  // when read from a file of its own
+    Json inlineJson;   // when written in the component, kept for writing back
 };
 
 template <>

@@ -117,3 +117,27 @@ TEST_F(FsmTest, ChangedVariablesOfOneMachineDoNotLeakIntoAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+using fsmtest::FsmTest;
+
+TEST_F(FsmTest, SettingByNameWarnsAboutMissingMachinesAndVariables) {
+    eng::Object& o = w.createObject("Door");
+    machine(o, R"({"start": "A", "variables": {"itemId": {"int": 0}}, "states": {"A": {}}})",
+            "DoorFsm");
+    testkit::LogCapture cap;
+    EXPECT_EQ(eng::Fsm::findOrWarn(o, "Nope"), nullptr);
+    EXPECT_TRUE(cap.contains("Could not find FSM: Nope"));
+    eng::Fsm* f = eng::Fsm::findOrWarn(o, "DoorFsm");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->setVariable("itemId", 12));
+    EXPECT_FALSE(f->setVariable("item", 12));
+    EXPECT_TRUE(cap.contains("Could not find variable: item"));
+    EXPECT_FALSE(f->setVariable("itemId", 1.5f));  // another type counts as missing
+    int id = 0;
+    f->variables().get("itemId", id);
+    EXPECT_EQ(id, 12);
+}
+
+}  // namespace

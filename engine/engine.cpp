@@ -1,12 +1,14 @@
 #include "engine/engine.h"
 
 #include "engine/loc/localization.h"
+#include "engine/fsm/fsm.h"
 
 namespace eng {
 
 void registerEngineTypes() {
     // Each engine module adds its component types here.
     registerLocalizationTypes();
+    registerFsmTypes();
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/loc/localization.h"
+#include "engine/fsm/fsm_report.h"
 
 namespace eng {
 
@@ -202,6 +203,8 @@ int Application::run(const std::function<void(World&)>& startup) {
         const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < fixedStep) SDL_Delay(static_cast<Uint32>((fixedStep - spent) * 1000));
     }
+    // A headless run ends with what every machine is doing, for scripted checks.
+    if (options_.headless) logFsmReport(w);
     w.notifyQuit();
     Preferences::shared().save();
     return exitCode();

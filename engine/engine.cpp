@@ -1,7 +1,7 @@
 #include "engine/engine.h"
 
-#include "engine/loc/localization.h"
 #include "engine/fsm/fsm.h"
+#include "engine/loc/localization.h"
 
 namespace eng {
 

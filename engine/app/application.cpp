@@ -6,8 +6,8 @@
 #include "engine/app/preferences.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#include "engine/loc/localization.h"
 #include "engine/fsm/fsm_report.h"
+#include "engine/loc/localization.h"
 
 namespace eng {
 
@@ -62,8 +62,12 @@ namespace {
 int g_exitCode = 0;
 }
 
-void setExitCode(int code) { g_exitCode = code; }
-int exitCode() { return g_exitCode; }
+void setExitCode(int code) {
+    g_exitCode = code;
+}
+int exitCode() {
+    return g_exitCode;
+}
 
 // ---- EventPump -------------------------------------------------------------
 

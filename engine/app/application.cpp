@@ -6,6 +6,10 @@
 #include "engine/app/preferences.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/replay/replay_runner.h"
 
 namespace eng {
 
@@ -156,7 +160,13 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     config.headless = options_.headless;
     world_ = std::make_unique<World>(config);
     platform::setPackageId(world_->settings().applicationIdentifier);
-    world_->addSystem<EventPump>();
+    auto& pump = world_->addSystem<EventPump>();
+    Input& input = world_->addSystem<Input>();
+    pump.events.connect([&input](const SDL_Event& e) { input.handleEvent(e); });
+    world_->addSystem<EventSystem>();
+    world_->addSystem<Physics2D>();
+    if (!options_.replayFile.empty())
+        world_->addSystem<ReplayRunner>(options_.replayFile, options_.screenshotDir);
     if (!options_.headless && sdlReady_) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);
@@ -198,6 +208,7 @@ int Application::run(const std::function<void(World&)>& startup) {
         const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < fixedStep) SDL_Delay(static_cast<Uint32>((fixedStep - spent) * 1000));
     }
+    if (auto* replay = w.system<ReplayRunner>()) replay->finish();  // a run cut short by --frames
     w.notifyQuit();
     Preferences::shared().save();
     return exitCode();

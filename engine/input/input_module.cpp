@@ -53,9 +53,18 @@ void BaseInputModule::handlePointerExitAndEnter(PointerEventData& data, Object* 
                                             [&](PointerExitHandler& h) { h.onPointerExit(data); });
     };
     if (!newEnter || !data.pointerEnter) {
-        auto hovered = data.hovered;
+        // Innermost first: from the entered object up, then anything left over.
+        std::vector<Ref<Object>> order;
+        for (Object* t = data.pointerEnter.get(); t; t = t->parent())
+            if (std::any_of(data.hovered.begin(), data.hovered.end(),
+                            [&](const Ref<Object>& h) { return h == t; }))
+                order.emplace_back(t);
+        for (auto& h : data.hovered)
+            if (h && std::none_of(order.begin(), order.end(),
+                                  [&](const Ref<Object>& o) { return o == h.get(); }))
+                order.push_back(h);
         data.hovered.clear();
-        for (auto& h : hovered) sendExit(h.get());
+        for (auto& h : order) sendExit(h.get());
         if (!newEnter) {
             data.pointerEnter = nullptr;
             return;

@@ -51,6 +51,11 @@ void Collider2D::refresh() {
     physics_->flushContacts();
 }
 
+bool Collider2D::changedSinceBuilt() const {
+    return offset != built_.offset || isTrigger != built_.isTrigger || density != built_.density ||
+           friction != built_.friction || bounciness != built_.bounciness || shapeChanged();
+}
+
 Rect Collider2D::bounds() const {
     bool any = false;
     b2AABB box;

@@ -28,7 +28,8 @@ public:
     float friction = 0.4f;
     float bounciness = 0;
 
-    // Call after changing a field so the shape is rebuilt.
+    // Rebuilds the shape now; changed fields are also picked up before the
+    // next physics step.
     void refresh();
     Rigidbody2D* attachedRigidbody() const { return attached_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
@@ -47,6 +48,9 @@ protected:
         std::vector<Vec2> points;  // a convex polygon, at most 8 points
     };
     virtual std::vector<Shape> shapes() const = 0;
+    // Whether the shape's own fields changed since it was built; noteBuilt remembers them.
+    virtual bool shapeChanged() const { return false; }
+    virtual void noteBuilt() {}
 
 private:
     friend class Physics2D;
@@ -57,6 +61,12 @@ private:
     b2Body* ownBody_ = nullptr;  // static body when there is no rigid body
     std::vector<b2Fixture*> fixtures_;
     Mat4 syncedPose_;  // relative to the body, when the fixtures were built
+    struct Built {
+        Vec2 offset;
+        bool isTrigger = false;
+        float density = 0, friction = 0, bounciness = 0;
+    } built_;
+    bool changedSinceBuilt() const;
     bool inWorld_ = false;
 };
 
@@ -67,6 +77,11 @@ public:
 
 protected:
     std::vector<Shape> shapes() const override;
+    bool shapeChanged() const override { return size != builtSize_; }
+    void noteBuilt() override { builtSize_ = size; }
+
+private:
+    Vec2 builtSize_;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -76,6 +91,11 @@ public:
 
 protected:
     std::vector<Shape> shapes() const override;
+    bool shapeChanged() const override { return radius != builtRadius_; }
+    void noteBuilt() override { builtRadius_ = radius; }
+
+private:
+    float builtRadius_ = 0;
 };
 
 // Any simple polygon; concave ones are split into triangles.
@@ -86,6 +106,11 @@ public:
 
 protected:
     std::vector<Shape> shapes() const override;
+    bool shapeChanged() const override { return points != builtPoints_; }
+    void noteBuilt() override { builtPoints_ = points; }
+
+private:
+    std::vector<Vec2> builtPoints_;
 };
 
 }  // namespace eng

@@ -236,6 +236,8 @@ void Physics2D::buildFixtures(Collider2D& c) {
     const Mat4 rel = pose2d::matrix(pose2d::of(bodyObject)).inverseAffine() *
                      c.object().transform().localToWorld();
     c.syncedPose_ = rel;
+    c.built_ = {c.offset, c.isTrigger, c.density, c.friction, c.bounciness};
+    c.noteBuilt();
     auto place = [&](Vec2 p) {
         const Vec3 q = rel.transformPoint({p.x + c.offset.x, p.y + c.offset.y, 0});
         return b2Vec2{q.x, q.y};
@@ -305,7 +307,8 @@ void Physics2D::syncTransforms() {
         const Object& bodyObject = c->attached_ ? c->attached_->object() : c->object();
         const Mat4 rel = pose2d::matrix(pose2d::of(bodyObject)).inverseAffine() *
                          c->object().transform().localToWorld();
-        if (!pose2d::nearlyEqual(rel, c->syncedPose_)) {  // scaled, or moved on its body
+        if (c->changedSinceBuilt() ||
+            !pose2d::nearlyEqual(rel, c->syncedPose_)) {  // reshaped, scaled or moved
             destroyFixtures(*c);
             buildFixtures(*c);
         }

@@ -303,7 +303,7 @@ void ReplayRunner::finish() {
     finished_ = true;
     for (; current_ < steps_.size(); ++current_) {
         say("replay: " + file_ + ": " + steps_[current_].label +
-            " failed: not reached before the run ended");
+            " failed: not finished when the run ended");
         ++failed_;
     }
     // Fingers left down are lifted so nothing stays pressed.

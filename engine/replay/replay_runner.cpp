@@ -302,8 +302,9 @@ void ReplayRunner::finish() {
     if (finished_) return;
     finished_ = true;
     for (; current_ < steps_.size(); ++current_) {
-        say("replay: " + file_ + ": " + steps_[current_].label +
-            " failed: not finished when the run ended");
+        const Step& s = steps_[current_];
+        say("replay: " + file_ + ": " + s.label + " failed: " +
+            (s.error.empty() ? std::string("not finished when the run ended") : s.error));
         ++failed_;
     }
     // Fingers left down are lifted so nothing stays pressed.

@@ -233,3 +233,40 @@ TEST(PointerEvents, DestroyingThePressedObjectMidPressIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+class Menu : public eng::Component,
+             public eng::SubmitHandler,
+             public eng::CancelHandler,
+             public eng::MoveHandler,
+             public eng::UpdateSelectedHandler {
+public:
+    std::vector<std::string> got;
+    void onSubmit(eng::BaseEventData&) override { got.push_back("submit"); }
+    void onCancel(eng::BaseEventData&) override { got.push_back("cancel"); }
+    void onMove(eng::AxisEventData& d) override {
+        got.push_back(d.moveDir == eng::MoveDirection::Right ? "right" : "move");
+    }
+    void onUpdateSelected(eng::BaseEventData&) override { ++updates; }
+    int updates = 0;
+};
+
+TEST(PointerEvents, KeysNavigateTheSelectedObject) {
+    PointerWorld w;
+    auto* menu = w.fx.world->createObject("Menu").add<Menu>();
+    w.events->setSelected(&menu->object());
+    w.key(true, SDLK_RIGHT);
+    w.frames();
+    w.frames(3);  // held: no repeat before the repeat delay
+    w.key(false, SDLK_RIGHT);
+    w.key(true, SDLK_RETURN);
+    w.frames();
+    w.key(false, SDLK_RETURN);
+    w.key(true, SDLK_ESCAPE);
+    w.frames();
+    EXPECT_EQ(menu->got, (std::vector<std::string>{"right", "submit", "cancel"}));
+    EXPECT_GE(menu->updates, 5);
+}
+
+}  // namespace

@@ -70,14 +70,15 @@ void Input::fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type) {
     if (type == SDL_FINGERDOWN) {
         if (known != fingerIds_.end()) return;  // a repeated down for a finger we track
         if (!multiTouchEnabled && !touches_.empty()) return;
-        // Phones number fingers from 0 and reuse the lowest free id.
+        // Phones number fingers from 0 and reuse the lowest free id; an id
+        // whose touch ended this frame is not free until that end is seen.
         int id = 0;
-        while (std::any_of(fingerIds_.begin(), fingerIds_.end(),
-                           [&](auto& p) { return p.second == id; }))
-            ++id;
+        auto taken = [&](int n) {
+            return std::any_of(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == n; });
+        };
+        while (taken(id)) ++id;
         fingerIds_[f.fingerId] = id;
-        // A finger that ended and went down again in one frame: the old entry goes.
-        std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == id; });
         touches_.push_back({id, pos, {}, TouchPhase::Began});
         return;
     }

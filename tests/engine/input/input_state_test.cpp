@@ -47,6 +47,18 @@ TEST(InputState, FingerIdsAreSmallAndReused) {
     EXPECT_NEAR(w.input->touchById(0)->position.x, 30, 0.01);
 }
 
+TEST(InputState, ATouchThatEndsAndStartsAgainInOneFrameKeepsItsEnd) {
+    PointerWorld w;
+    w.finger(SDL_FINGERDOWN, 0, {10, 10});
+    w.frames();
+    w.finger(SDL_FINGERUP, 0, {10, 10});
+    w.finger(SDL_FINGERDOWN, 0, {50, 50});
+    w.frames();
+    ASSERT_EQ(w.input->touchCount(), 2);
+    EXPECT_EQ(w.input->touchById(0)->phase, TouchPhase::Ended);
+    EXPECT_EQ(w.input->touchById(1)->phase, TouchPhase::Began);
+}
+
 TEST(InputState, WithoutMultiTouchOnlyTheFirstFingerCounts) {
     PointerWorld w;
     w.input->multiTouchEnabled = false;

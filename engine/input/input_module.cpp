@@ -216,11 +216,14 @@ void PointerInputModule::press(PointerEventData& data, Object* hit, bool isTouch
     data.useDragThreshold = true;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
+    Ref<Component> self(this);  // handlers may destroy the module
     deselectIfSelectionChanged(hit, data);
+    if (!self) return;
     if (isTouch && data.pointerEnter.get() != hit) handlePointerExitAndEnter(data, hit);
 
     Object* pressed = events::executeHierarchy<PointerDownHandler>(
         hit, [&](PointerDownHandler& h) { h.onPointerDown(data); });
+    if (!self) return;
     if (!pressed) pressed = events::getEventHandler<PointerClickHandler>(hit);
 
     const double now = world().time().unscaledTime;
@@ -261,23 +264,27 @@ void PointerInputModule::release(PointerEventData& data, Object* hit) {
 
 void PointerInputModule::processTouchPress(PointerEventData& data, bool pressed, bool released) {
     Ref<Object> hit = data.pointerCurrentRaycast.object;
+    Ref<Component> self(this);  // handlers may destroy the module
     if (pressed) press(data, hit.get(), true);
-    if (released) {
+    if (released && self) {
         release(data, hit.get());
-        handlePointerExitAndEnter(data, nullptr);  // a lifted finger is over nothing
+        if (self) handlePointerExitAndEnter(data, nullptr);  // a lifted finger is over nothing
     }
 }
 
 void PointerInputModule::processMousePress(const ButtonState& button) {
     PointerEventData& data = *button.data;
     Ref<Object> hit = data.pointerCurrentRaycast.object;
+    Ref<Component> self(this);  // handlers may destroy the module
     if (button.pressed) press(data, hit.get(), false);
-    if (button.released) {
+    if (button.released && self) {
         release(data, hit.get());
-        // What was under the pointer while it was held may have changed.
-        if (hit.get() != data.pointerEnter.get()) {
+        if (!self) return;
+        // What was under the pointer while it was held may have changed. Only
+        // the left button tracks hovering (the others never get a move).
+        if (data.pointerId == kMouseLeftId && hit.get() != data.pointerEnter.get()) {
             handlePointerExitAndEnter(data, nullptr);
-            handlePointerExitAndEnter(data, hit.get());
+            if (self) handlePointerExitAndEnter(data, hit.get());
         }
     }
 }
@@ -417,32 +424,48 @@ bool StandaloneInputModule::processTouchEvents() {
     Input* in = input();
     if (!in) return false;
     const std::vector<Touch> touches = in->touches();
+    Ref<Component> self(this);  // a handler may destroy the module's object
     for (const Touch& t : touches) {
         bool pressed = false, released = false;
-        PointerEventData* d = getTouchPointerEventData(t, pressed, released);
-        processTouchPress(*d, pressed, released);
+        // Handlers get a copy that outlives the module should they destroy it.
+        PointerEventData work = *getTouchPointerEventData(t, pressed, released);
+        processTouchPress(work, pressed, released);
+        if (!self) return true;
         if (!released) {
-            processMove(*d);
-            processDrag(*d);
-        } else {
-            removePointerData(t.fingerId);
+            processMove(work);
+            if (!self) return true;
+            processDrag(work);
+            if (!self) return true;
         }
+        pointerData_[t.fingerId] = std::move(work);
+        if (released) removePointerData(t.fingerId);
     }
     return !touches.empty();
 }
 
 void StandaloneInputModule::processMouseEvent() {
     MouseState mouse = getMousePointerEventData();
+    // Handlers get copies that outlive the module should they destroy it.
+    PointerEventData work[Input::kMouseButtons];
+    for (int b = 0; b < Input::kMouseButtons; ++b) {
+        work[b] = *mouse.buttons[b].data;
+        mouse.buttons[b].data = &work[b];
+    }
     ButtonState& left = mouse.buttons[0];
     focused_ = left.data->pointerCurrentRaycast.object;
+    Ref<Component> self(this);  // a handler may destroy the module's object
     processMousePress(left);
+    if (!self) return;
     processMove(*left.data);
     processDrag(*left.data);
-    for (int b = 1; b < Input::kMouseButtons; ++b) {
+    for (int b = 1; b < Input::kMouseButtons && self; ++b) {
         processMousePress(mouse.buttons[b]);
-        processDrag(*mouse.buttons[b].data);
+        if (self) processDrag(*mouse.buttons[b].data);
     }
-    processScroll(*left.data);
+    if (self) processScroll(*left.data);
+    if (!self) return;
+    for (int b = 0; b < Input::kMouseButtons; ++b)
+        pointerData_[work[b].pointerId] = std::move(work[b]);
 }
 
 }  // namespace eng

@@ -72,6 +72,9 @@ protected:
     // The three mouse buttons share the left button's ray cast.
     MouseState getMousePointerEventData();
 
+    // The processing steps. Handlers they call may destroy the module, so
+    // pass them a copy of the pointer data, check a Ref to the module after
+    // each, and store the copy back (as StandaloneInputModule does).
     virtual void processTouchPress(PointerEventData& data, bool pressed, bool released);
     virtual void processMousePress(const ButtonState& button);
     virtual void processMove(PointerEventData& data);

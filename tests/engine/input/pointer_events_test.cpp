@@ -270,3 +270,54 @@ TEST(PointerEvents, KeysNavigateTheSelectedObject) {
 }
 
 }  // namespace
+
+namespace {
+
+class Quitter : public eng::Component, public eng::PointerClickHandler {
+public:
+    eng::Ref<eng::Object> victim;
+    void onPointerClick(eng::PointerEventData&) override {
+        if (eng::Object* v = victim.get()) world().destroyNow(*v);
+    }
+};
+
+TEST(PointerEvents, AClickThatDestroysTheInputModuleEndsItsPassSafely) {
+    for (bool mouse : {false, true}) {
+        PointerWorld w;
+        eng::Object& o = w.box("Exit", {0, 0});
+        o.add<Quitter>()->victim = &w.module->object();
+        const Vec2 at = PointerWorld::px({0, 0});
+        if (mouse) {
+            w.mouseMove(at);
+            w.mouseButton(true, at);
+            w.frames();
+            w.mouseButton(false, at);
+        } else {
+            w.finger(SDL_FINGERDOWN, 0, at);
+            w.finger(SDL_FINGERDOWN, 1, at);
+            w.frames();
+            w.finger(SDL_FINGERUP, 0, at);
+        }
+        w.frames(2);
+        EXPECT_EQ(eng::BaseInputModule::all().size(), 0u);
+    }
+}
+
+TEST(PointerEvents, OnlyTheLeftButtonHovers) {
+    PointerWorld w;
+    w.record(w.box("Lamp", {0, 0}));
+    const Vec2 at = PointerWorld::px({0, 0});
+    w.mouseMove(PointerWorld::px({3, 3}));
+    w.frames();
+    w.mouseButton(true, at, SDL_BUTTON_RIGHT);  // a right click without a move first
+    w.frames();
+    w.mouseButton(false, at, SDL_BUTTON_RIGHT);
+    w.frames();
+    EXPECT_EQ(std::count(w.log.lines.begin(), w.log.lines.end(), "Lamp:enter"), 1)
+        << w.log.joined();
+    w.mouseMove(PointerWorld::px({3, 3}));
+    w.frames();
+    EXPECT_EQ(std::count(w.log.lines.begin(), w.log.lines.end(), "Lamp:exit"), 1) << w.log.joined();
+}
+
+}  // namespace

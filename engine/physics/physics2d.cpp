@@ -243,7 +243,10 @@ void Physics2D::buildFixtures(Collider2D& c) {
         return b2Vec2{q.x, q.y};
     };
     bool skipped = false;
-    for (const Collider2D::Shape& s : c.shapes()) {
+    const std::vector<Collider2D::Shape> shapes = c.shapes();
+    if (shapes.empty())
+        log::warn(c.object().path(), ": the collider has no shape (a polygon needs three points)");
+    for (const Collider2D::Shape& s : shapes) {
         b2FixtureDef fd;
         fd.density = c.density;
         fd.friction = c.friction;

@@ -217,8 +217,10 @@ TEST(Physics2D, ConcavePolygonsKeepTheirNotch) {
     EXPECT_EQ(w.hitsAt({0.5f, 1.5f}).size(), 1u);
     EXPECT_EQ(w.hitsAt({1.5f, 0.5f}).size(), 1u);
     EXPECT_TRUE(w.hitsAt({1.5f, 1.5f}).empty());
+    testkit::LogCapture logs;
     p->points = {{0, 0}, {1, 0}};  // not a shape: nothing, and no crash
     p->refresh();
+    EXPECT_TRUE(logs.contains("L: the collider has no shape"));
     EXPECT_TRUE(w.hitsAt({0.5f, 0}).empty());
 }
 

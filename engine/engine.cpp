@@ -2,6 +2,7 @@
 
 #include "engine/fsm/fsm.h"
 #include "engine/loc/localization.h"
+#include "engine/input/types.h"
 
 namespace eng {
 
@@ -9,6 +10,7 @@ void registerEngineTypes() {
     // Each engine module adds its component types here.
     registerLocalizationTypes();
     registerFsmTypes();
+    registerInputTypes();
 }
 
 }  // namespace eng

@@ -8,6 +8,10 @@
 #include "engine/core/screen.h"
 #include "engine/fsm/fsm_report.h"
 #include "engine/loc/localization.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/replay/replay_runner.h"
 
 namespace eng {
 
@@ -165,7 +169,13 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     // The interface's fixed texts, when the content ships them.
     if (world_->resources().exists("Localization/Terms", JsonAsset::extensions()))
         Localization::shared().load(world_->resources(), "Localization/Terms");
-    world_->addSystem<EventPump>();
+    auto& pump = world_->addSystem<EventPump>();
+    Input& input = world_->addSystem<Input>();
+    pump.events.connect([&input](const SDL_Event& e) { input.handleEvent(e); });
+    world_->addSystem<EventSystem>();
+    world_->addSystem<Physics2D>();
+    if (!options_.replayFile.empty())
+        world_->addSystem<ReplayRunner>(options_.replayFile, options_.screenshotDir);
     if (!options_.headless && sdlReady_) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);
@@ -209,6 +219,7 @@ int Application::run(const std::function<void(World&)>& startup) {
     }
     // A headless run ends with what every machine is doing, for scripted checks.
     if (options_.headless) logFsmReport(w);
+    if (auto* replay = w.system<ReplayRunner>()) replay->finish();  // a run cut short by --frames
     w.notifyQuit();
     Preferences::shared().save();
     return exitCode();

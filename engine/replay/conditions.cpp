@@ -1,0 +1,140 @@
+#include "engine/replay/conditions.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/core/world.h"
+
+namespace eng::replay_conditions {
+namespace {
+
+std::string text(const Json& args, const char* key, std::string& error) {
+    if (!args.contains(key) || !args[key].is_string()) {
+        error = std::string("needs \"") + key + "\" (a string)";
+        return {};
+    }
+    return args[key].get<std::string>();
+}
+
+bool flag(const Json& args, const char* key, bool fallback, std::string& error) {
+    if (!args.contains(key)) return fallback;
+    if (!args[key].is_boolean()) {
+        error = std::string("\"") + key + "\" must be true or false";
+        return fallback;
+    }
+    return args[key].get<bool>();
+}
+
+std::string fmt(Vec3 v) {
+    char b[96];
+    std::snprintf(b, sizeof b, "(%.3g, %.3g)", v.x, v.y);
+    return b;
+}
+
+Condition objectActive(const Json& args, std::string& error) {
+    const std::string path = text(args, "path", error);
+    const bool want = flag(args, "active", true, error);
+    if (!error.empty()) return {};
+    return [path, want](World& w) -> ConditionResult {
+        Object* o = findAny(w, path);
+        if (!o) return {false, "no object '" + path + "'"};
+        const bool is = o->activeInHierarchy();
+        return {is == want, path + (is ? " is active" : " is inactive")};
+    };
+}
+
+Condition objectExists(const Json& args, std::string& error) {
+    const std::string path = text(args, "path", error);
+    const bool want = flag(args, "exists", true, error);
+    if (!error.empty()) return {};
+    return [path, want](World& w) -> ConditionResult {
+        Object* o = findAny(w, path);
+        const bool is = o && !o->pendingDestroy();
+        return {is == want, path + (is ? " exists" : " does not exist")};
+    };
+}
+
+Condition objectNear(const Json& args, std::string& error) {
+    const std::string path = text(args, "path", error);
+    if (!error.empty()) return {};
+    float tolerance = 0.05f;
+    if (args.contains("tolerance")) {
+        if (!args["tolerance"].is_number() || args["tolerance"].get<float>() < 0) {
+            error = "\"tolerance\" must be a number of world units, not negative";
+            return {};
+        }
+        tolerance = args["tolerance"].get<float>();
+    }
+    std::string other;
+    Vec2 fixed;
+    if (args.contains("near") && args["near"].is_string()) {
+        other = args["near"].get<std::string>();
+    } else if (args.contains("position") && args["position"].is_array() &&
+               args["position"].size() >= 2 && args["position"][0].is_number() &&
+               args["position"][1].is_number()) {
+        fixed = {args["position"][0].get<float>(), args["position"][1].get<float>()};
+    } else {
+        error = "needs \"position\": [x, y] or \"near\": \"Other/Path\"";
+        return {};
+    }
+    return [=](World& w) -> ConditionResult {
+        Object* o = findAny(w, path);
+        if (!o) return {false, "no object '" + path + "'"};
+        Vec3 goal{fixed.x, fixed.y, 0};
+        if (!other.empty()) {
+            Object* t = findAny(w, other);
+            if (!t) return {false, "no object '" + other + "'"};
+            goal = t->transform().position();
+        }
+        const Vec3 at = o->transform().position();
+        const float d = distance(at.xy(), goal.xy());
+        char b[64];
+        std::snprintf(b, sizeof b, "%.3g", d);
+        return {d <= tolerance, path + " is at " + fmt(at) + ", " + b + " from " + fmt(goal)};
+    };
+}
+
+Condition activeScene(const Json& args, std::string& error) {
+    const std::string name = text(args, "name", error);
+    if (!error.empty()) return {};
+    return [name](World& w) -> ConditionResult {
+        const std::string is = w.activeScene() ? w.activeScene()->name() : std::string("(none)");
+        return {is == name, "the active scene is '" + is + "'"};
+    };
+}
+
+std::map<std::string, ConditionFactory, std::less<>>& registry() {
+    static std::map<std::string, ConditionFactory, std::less<>> r = {
+        {"objectActive", objectActive},
+        {"objectExists", objectExists},
+        {"objectNear", objectNear},
+        {"activeScene", activeScene},
+    };
+    return r;
+}
+
+}  // namespace
+
+void add(std::string name, ConditionFactory factory) {
+    registry()[std::move(name)] = std::move(factory);
+}
+
+const ConditionFactory* find(std::string_view name) {
+    auto& r = registry();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (auto& [n, f] : registry()) out.push_back(n);
+    return out;
+}
+
+Object* findAny(World& w, std::string_view path) {
+    if (Scene* s = w.activeScene())
+        if (Object* o = s->find(path)) return o;
+    return w.persistentScene().find(path);
+}
+
+}  // namespace eng::replay_conditions

@@ -1,0 +1,39 @@
+// What a replay can expect. Conditions are made by name from the step's JSON
+// arguments; game layers add their own (a machine's state, the bag, ...).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/json.h"
+
+namespace eng {
+
+class World;
+class Object;
+
+struct ConditionResult {
+    bool ok = false;
+    std::string detail;  // why it failed, for the report line
+};
+
+using Condition = std::function<ConditionResult(World&)>;
+// Returns an empty Condition and fills `error` when the arguments are wrong.
+using ConditionFactory = std::function<Condition(const Json& args, std::string& error)>;
+
+namespace replay_conditions {
+// Registers (or replaces) a condition. The built-in ones are there from the start:
+//   objectActive {path, active = true}    objectExists {path, exists = true}
+//   objectNear {path, position: [x, y] | near: "Other/Path", tolerance = 0.05}
+//   activeScene {name}
+void add(std::string name, ConditionFactory factory);
+const ConditionFactory* find(std::string_view name);
+std::vector<std::string> names();
+
+// An object by path in the active scene or the persistent set, active or not.
+Object* findAny(World& world, std::string_view path);
+}  // namespace replay_conditions
+
+}  // namespace eng

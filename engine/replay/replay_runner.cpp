@@ -1,0 +1,318 @@
+#include "engine/replay/replay_runner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/input/physics2d_raycaster.h"
+#include "engine/physics/collider2d.h"
+
+namespace eng {
+namespace {
+// Finger ids we hand SDL, kept apart from any real device's.
+constexpr SDL_TouchID kReplayTouchDevice = 0x7e91a7;
+constexpr SDL_FingerID kFingerBase = 0x7e910000;
+
+int intArg(const Json& j, const char* key, int fallback) {
+    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>()
+                                                                          : fallback;
+}
+
+bool safeScreenshotName(const std::string& n) {
+    if (n.empty() || n.size() > 100 || n[0] == '.' || n[0] == '-') return false;
+    for (char c : n)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+            return false;
+    return n.find("..") == std::string::npos;
+}
+}  // namespace
+
+std::function<bool(const std::filesystem::path&)>& ReplayRunner::screenshotHook() {
+    static std::function<bool(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+ReplayRunner::ReplayRunner(std::filesystem::path file, std::filesystem::path screenshotDir)
+    : file_(file.string()), screenshotDir_(std::move(screenshotDir)) {
+    objectScreenPoint = defaultScreenPoint;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        steps_.push_back({"file", {}, "file", "cannot be read", {}});
+        return;
+    }
+    Json script = Json::parse(in, nullptr, false);
+    if (script.is_discarded()) {
+        steps_.push_back({"file", {}, "file", "is not valid JSON", {}});
+        return;
+    }
+    load(script);
+}
+
+ReplayRunner::ReplayRunner(const Json& script, std::string file,
+                           std::filesystem::path screenshotDir)
+    : file_(std::move(file)), screenshotDir_(std::move(screenshotDir)) {
+    objectScreenPoint = defaultScreenPoint;
+    load(script);
+}
+
+void ReplayRunner::load(const Json& script) {
+    const Json* list = script.is_object() && script.contains("steps") ? &script["steps"] : nullptr;
+    if (!list || !list->is_array()) {
+        steps_.push_back({"file", {}, "file", "needs \"steps\": [...]", {}});
+        return;
+    }
+    static const char* kinds[] = {"tap",  "press",       "move",   "release",   "drag",
+                                  "wait", "waitSeconds", "expect", "screenshot"};
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& j = (*list)[i];
+        Step s;
+        s.args = j;
+        s.label = "step " + std::to_string(i + 1);
+        if (j.is_object())
+            for (const char* k : kinds)
+                if (j.contains(k)) {
+                    s.kind = k;
+                    break;
+                }
+        if (s.kind.empty()) {
+            s.error =
+                "not a step (expected one of tap, press, move, release, drag, wait, waitSeconds, "
+                "expect, "
+                "screenshot)";
+        } else if (s.kind == "expect") {
+            const Json& name = j["expect"];
+            const ConditionFactory* f =
+                name.is_string() ? replay_conditions::find(name.get<std::string>()) : nullptr;
+            s.label +=
+                " (expect " + (name.is_string() ? name.get<std::string>() : std::string("?")) + ")";
+            if (!f)
+                s.error = "unknown condition";
+            else
+                s.condition = (*f)(j, s.error);
+            if (s.error.empty() && !s.condition) s.error = "the condition could not be made";
+        } else {
+            s.label += " (" + s.kind + ")";
+        }
+        steps_.push_back(std::move(s));
+    }
+}
+
+std::optional<Vec2> ReplayRunner::defaultScreenPoint(Object& o) {
+    Vec3 at = o.transform().position();
+    if (auto* c = o.get<Collider2D>()) {
+        const Rect b = c->bounds();
+        if (b.w > 0 || b.h > 0) at = {b.center().x, b.center().y, at.z};
+    }
+    return mainCameraWorldToScreen(at);
+}
+
+void ReplayRunner::say(const std::string& line) {
+    report_.push_back(line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void ReplayRunner::pass() {
+    ++passed_;
+    ++current_;
+    frameInStep_ = 0;
+}
+
+void ReplayRunner::fail(const Step& s, const std::string& why) {
+    say("replay: " + file_ + ": " + s.label + " failed: " + why);
+    ++failed_;
+    ++current_;
+    frameInStep_ = 0;
+}
+
+bool ReplayRunner::resolve(World& w, const Json& target, Vec2& out, std::string& error) {
+    if (target.is_array() && target.size() == 2 && target[0].is_number() && target[1].is_number()) {
+        out = {target[0].get<float>(), target[1].get<float>()};
+        return true;
+    }
+    if (target.is_string()) {
+        const std::string path = target.get<std::string>();
+        Object* o = w.find(path);
+        if (!o) {
+            error = "no active object '" + path + "'";
+            return false;
+        }
+        auto p = objectScreenPoint ? objectScreenPoint(*o) : std::nullopt;
+        if (!p) {
+            error = "'" + path + "' has no place on screen";
+            return false;
+        }
+        out = *p;
+        return true;
+    }
+    error = "a target is an object path or [x, y] in screen pixels";
+    return false;
+}
+
+void ReplayRunner::fingerEvent(std::uint32_t type, int finger, Vec2 at) {
+    Input* in = Input::current();
+    if (!in) return;
+    const Vec2 size = screen::size();
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = kReplayTouchDevice;
+    e.tfinger.fingerId = kFingerBase + finger;
+    e.tfinger.x = size.x > 0 ? at.x / size.x : 0;
+    e.tfinger.y = size.y > 0 ? at.y / size.y : 0;
+    auto it = fingers_.find(finger);
+    const Vec2 before = it != fingers_.end() ? it->second : at;
+    e.tfinger.dx = size.x > 0 ? (at.x - before.x) / size.x : 0;
+    e.tfinger.dy = size.y > 0 ? (at.y - before.y) / size.y : 0;
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    in->handleEvent(e);
+    usedFrame_ = true;
+    if (type == SDL_FINGERUP)
+        fingers_.erase(finger);
+    else
+        fingers_[finger] = at;
+}
+
+void ReplayRunner::frame(Phase phase) {
+    if (phase != Phase::Input || finished_) return;
+    World* w = World::current();
+    if (!w) return;
+    // Steps that take no frame (expectations that hold, failures) run on at once.
+    while (current_ < steps_.size()) {
+        usedFrame_ = false;
+        runStep(*w, steps_[current_]);
+        if (usedFrame_) return;
+    }
+    finish();
+}
+
+void ReplayRunner::runStep(World& w, Step& s) {
+    if (!s.error.empty()) return fail(s, s.error);
+    const Json& a = s.args;
+    const int finger = intArg(a, "finger", 0);
+    std::string error;
+
+    if (s.kind == "tap") {
+        if (frameInStep_ == 0) {
+            if (!resolve(w, a["tap"], from_, error)) return fail(s, error);
+            fingerEvent(SDL_FINGERDOWN, finger, from_);
+            frameInStep_ = 1;
+        } else {
+            fingerEvent(SDL_FINGERUP, finger, from_);
+            pass();
+        }
+    } else if (s.kind == "press") {
+        if (!resolve(w, a["press"], from_, error)) return fail(s, error);
+        if (fingers_.contains(finger))
+            return fail(s, "finger " + std::to_string(finger) + " is already down");
+        fingerEvent(SDL_FINGERDOWN, finger, from_);
+        pass();
+    } else if (s.kind == "move") {
+        const int frames = std::max(1, intArg(a, "frames", 1));
+        if (frameInStep_ == 0) {
+            if (!fingers_.contains(finger))
+                return fail(s, "finger " + std::to_string(finger) + " is not down");
+            if (!resolve(w, a["move"], to_, error)) return fail(s, error);
+            from_ = fingers_[finger];
+        }
+        ++frameInStep_;
+        fingerEvent(SDL_FINGERMOTION, finger,
+                    lerp(from_, to_, static_cast<float>(frameInStep_) / frames));
+        if (frameInStep_ >= frames) pass();
+    } else if (s.kind == "release") {
+        const int id = a["release"].is_number_integer() ? a["release"].get<int>() : finger;
+        if (!fingers_.contains(id)) return fail(s, "finger " + std::to_string(id) + " is not down");
+        fingerEvent(SDL_FINGERUP, id, fingers_[id]);
+        pass();
+    } else if (s.kind == "drag") {
+        const Json& d = a["drag"];
+        const int frames = std::max(1, intArg(d, "frames", 10));
+        const int dragFinger = intArg(d, "finger", finger);
+        if (frameInStep_ == 0) {
+            if (!d.is_object() || !d.contains("from") || !d.contains("to"))
+                return fail(s, "a drag needs \"from\" and \"to\"");
+            if (!resolve(w, d["from"], from_, error) || !resolve(w, d["to"], to_, error))
+                return fail(s, error);
+            if (fingers_.contains(dragFinger))
+                return fail(s, "finger " + std::to_string(dragFinger) + " is already down");
+            fingerEvent(SDL_FINGERDOWN, dragFinger, from_);
+            frameInStep_ = 1;
+        } else if (frameInStep_ <= frames) {
+            fingerEvent(SDL_FINGERMOTION, dragFinger,
+                        lerp(from_, to_, static_cast<float>(frameInStep_) / frames));
+            ++frameInStep_;
+        } else {
+            fingerEvent(SDL_FINGERUP, dragFinger, to_);
+            pass();
+        }
+    } else if (s.kind == "wait") {
+        const int frames = a["wait"].is_number_integer() ? a["wait"].get<int>() : -1;
+        if (frames < 0) return fail(s, "\"wait\" takes a whole number of frames");
+        if (frameInStep_ >= frames) return pass();
+        ++frameInStep_;
+        usedFrame_ = true;
+    } else if (s.kind == "waitSeconds") {
+        if (!a["waitSeconds"].is_number() || a["waitSeconds"].get<double>() < 0)
+            return fail(s, "\"waitSeconds\" takes a number of seconds");
+        if (frameInStep_ == 0) stepStartTime_ = w.time().time;
+        if (frameInStep_ > 0 &&
+            w.time().time - stepStartTime_ >= a["waitSeconds"].get<double>() - 1e-9)
+            return pass();
+        ++frameInStep_;
+        usedFrame_ = true;
+    } else if (s.kind == "expect") {
+        const int within = intArg(a, "within", 0);
+        ConditionResult r = s.condition(w);
+        if (r.ok) return pass();
+        if (frameInStep_ < within) {
+            ++frameInStep_;
+            usedFrame_ = true;
+            return;
+        }
+        fail(s, r.detail);
+    } else if (s.kind == "screenshot") {
+        const std::string name =
+            a["screenshot"].is_string() ? a["screenshot"].get<std::string>() : std::string();
+        if (!safeScreenshotName(name))
+            return fail(
+                s, "a screenshot name is letters, digits, '-', '_' and '.', not '" + name + "'");
+        auto& hook = screenshotHook();
+        if (!hook) {
+            say("replay: " + file_ + ": " + s.label + " '" + name +
+                "' skipped: nothing renders in this run");
+            return pass();
+        }
+        const std::filesystem::path dir =
+            screenshotDir_.empty() ? std::filesystem::path("screenshots") : screenshotDir_;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::filesystem::path file = dir / name;
+        if (file.extension() != ".png") file += ".png";
+        if (!hook(file)) return fail(s, "could not write " + file.string());
+        pass();
+    }
+}
+
+void ReplayRunner::finish() {
+    if (finished_) return;
+    finished_ = true;
+    for (; current_ < steps_.size(); ++current_) {
+        const Step& s = steps_[current_];
+        say("replay: " + file_ + ": " + s.label + " failed: " +
+            (s.error.empty() ? std::string("not finished when the run ended") : s.error));
+        ++failed_;
+    }
+    // Fingers left down are lifted so nothing stays pressed.
+    for (auto it = fingers_.begin(); it != fingers_.end(); it = fingers_.begin())
+        fingerEvent(SDL_FINGERUP, it->first, it->second);
+    say("replay: " + std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
+    setExitCode(failed_ > 0 ? 1 : 0);
+    if (World* w = World::current()) w->requestQuit();
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+// Plays a JSON script of input steps through the real input pipeline
+// (synthesised SDL finger events handed to Input), checks conditions, and
+// reports: a line per failed step, then "replay: N passed, N failed".
+//
+//   {"steps": [
+//     {"tap": "Room/Door"},                 {"tap": [320, 568]},
+//     {"press": [100, 200], "finger": 1},   {"move": "Room/Lock", "finger": 1, "frames": 10},
+//     {"release": 1},
+//     {"drag": {"from": "Room/Key", "to": "Room/Door", "frames": 20, "finger": 0}},
+//     {"wait": 30},                          {"waitSeconds": 1.5},
+//     {"expect": "objectNear", "path": "Room/Key", "position": [2, 0], "within": 10},
+//     {"screenshot": "door_open"}
+//   ]}
+//
+// Targets are screen pixels [x, y] (y down) or an object path, aimed at the
+// object's collider centre (else its position) through the main camera.
+// "within" lets an expectation wait up to that many frames for it to hold.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/replay/conditions.h"
+
+namespace eng {
+
+class ReplayRunner : public System {
+public:
+    ReplayRunner(std::filesystem::path file, std::filesystem::path screenshotDir = {});
+    // From JSON text already read (tests); `file` only names it in messages.
+    ReplayRunner(const Json& script, std::string file, std::filesystem::path screenshotDir = {});
+
+    // Writes what is on screen to a PNG file; the renderer sets it. Without
+    // it, screenshot steps are skipped with a note.
+    static std::function<bool(const std::filesystem::path&)>& screenshotHook();
+    // Where an object is on screen; the default aims at its collider or its
+    // position through the main camera. The UI layer may replace it.
+    std::function<std::optional<Vec2>(Object&)> objectScreenPoint;
+
+    void frame(Phase phase) override;
+
+    bool finished() const { return finished_; }
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+    // Ends the run: steps not reached count as failed; prints the summary,
+    // sets the exit code and asks the world to quit. Safe to call twice.
+    void finish();
+    // Every line printed, for tests.
+    const std::vector<std::string>& report() const { return report_; }
+
+private:
+    struct Step {
+        std::string kind;
+        Json args;
+        std::string label;
+        std::string error;  // found while reading the file
+        Condition condition;
+    };
+    void load(const Json& script);
+    void runStep(World& w, Step& s);
+    bool resolve(World& w, const Json& target, Vec2& out, std::string& error);
+    void fingerEvent(std::uint32_t type, int finger, Vec2 at);
+    void pass();
+    void fail(const Step& s, const std::string& why);
+    void say(const std::string& line);
+    static std::optional<Vec2> defaultScreenPoint(Object& o);
+
+    std::string file_;
+    std::filesystem::path screenshotDir_;
+    std::vector<Step> steps_;
+    size_t current_ = 0;
+    int frameInStep_ = 0;
+    double stepStartTime_ = 0;
+    Vec2 from_, to_;
+    std::map<int, Vec2> fingers_;  // fingers down and where they are
+    int passed_ = 0, failed_ = 0;
+    bool finished_ = false;
+    bool usedFrame_ = false;
+    std::vector<std::string> report_;
+};
+
+}  // namespace eng

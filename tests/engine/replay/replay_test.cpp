@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/engine.h"
+#include "engine/input/pointer_fixture.h"
+#include "engine/replay/replay_runner.h"
+
+namespace {
+
+using pointer_test::PointerWorld;
+
+bool reportHas(const eng::ReplayRunner& r, const std::string& text) {
+    for (auto& l : r.report())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
+    eng::registerEngineTypes();
+    eng::setExitCode(0);
+    eng::AppOptions o;
+    o.headless = true;
+    o.scene = "InputDemo";
+    o.replayFile = std::string(TESK_CONTENT_DIR) + "/Replays/drag_demo.json";
+    o.frames = 600;  // a stuck replay fails instead of hanging
+    eng::Application app(o);
+    const int code = app.run();
+    auto* replay = app.world().system<eng::ReplayRunner>();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(replay->failed(), 0);
+    EXPECT_GE(replay->passed(), 8);
+    EXPECT_EQ(replay->report().back(),
+              "replay: " + std::to_string(replay->passed()) + " passed, 0 failed");
+    EXPECT_LT(app.world().time().frameCount, 100);  // it ended the run itself
+}
+
+// A world like the pointer tests' with a runner playing `script`.
+struct ReplayWorld : PointerWorld {
+    eng::ReplayRunner* runner = nullptr;
+    explicit ReplayWorld(const eng::Json& script) {
+        eng::setExitCode(0);
+        runner = &fx.world->addSystem<eng::ReplayRunner>(script, "test.json");
+    }
+    void play(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && !runner->finished(); ++i) frames();
+    }
+};
+
+TEST(Replay, TapsPressesAndMovesGoThroughTheInputModule) {
+    eng::Json script = eng::Json::parse(R"({"steps": [
+        {"tap": "Door"},
+        {"press": [350, 568], "finger": 1},
+        {"move": [450, 568], "finger": 1, "frames": 5},
+        {"release": 1},
+        {"expect": "objectExists", "path": "Door"}
+    ]})");
+    ReplayWorld w(script);
+    w.record(w.box("Door", {0, 0}));
+    w.recordDrag(w.box("Slider", {0.3f, 0}, {0.5f, 0.5f}));  // over the door, off its centre
+    w.play();
+    EXPECT_EQ(w.runner->failed(), 0) << w.runner->report().front();
+    EXPECT_EQ(w.runner->passed(), 5);
+    EXPECT_TRUE(w.log.has("Door:click"));
+    EXPECT_TRUE(w.log.has("Slider:beginDrag"));
+    EXPECT_TRUE(w.log.has("Slider:endDrag"));
+    EXPECT_EQ(eng::exitCode(), 0);
+    EXPECT_TRUE(w.fx.world->quitRequested());
+}
+
+TEST(Replay, FailedStepsAreReportedAndTheRunGoesOn) {
+    struct Case {
+        const char* step;
+        const char* message;
+    } cases[] = {
+        {R"({"tap": "Nowhere"})", "no active object 'Nowhere'"},
+        {R"({"jump": 3})", "not a step"},
+        {R"({"expect": "bagHasKey"})", "unknown condition"},
+        {R"({"expect": "objectNear", "path": "Door"})", "needs \"position\""},
+        {R"({"expect": "objectActive", "path": "Door", "active": false})", "Door is active"},
+        {R"({"expect": "activeScene", "name": "Hall"})", "the active scene is 'Test'"},
+        {R"({"release": 4})", "finger 4 is not down"},
+        {R"({"screenshot": "../../etc/x"})", "a screenshot name is"},
+        {R"({"wait": "long"})", "whole number of frames"},
+    };
+    for (const Case& c : cases) {
+        eng::Json script =
+            eng::Json::parse(std::string(R"({"steps": [)") + c.step + R"(, {"wait": 1}]})");
+        ReplayWorld w(script);
+        w.box("Door", {0, 0});
+        w.play();
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(w.runner->failed(), 1);
+        EXPECT_EQ(w.runner->passed(), 1);
+        EXPECT_TRUE(reportHas(*w.runner, c.message)) << w.runner->report().front();
+        EXPECT_EQ(w.runner->report().back(), "replay: 1 passed, 1 failed");
+        EXPECT_EQ(eng::exitCode(), 1);
+    }
+}
+
+TEST(Replay, BadFilesFailWithTheFileNamed) {
+    testkit::TempDir dir;
+    const auto bad = dir.write("bad.json", "{\"steps\": [");
+    eng::ReplayRunner fromFile(bad);
+    eng::ReplayRunner missing(dir.path() / "none.json");
+    eng::ReplayRunner noSteps(eng::Json::parse(R"({"moves": []})"), "odd.json");
+    for (eng::ReplayRunner* r : {&fromFile, &missing, &noSteps}) {
+        r->finish();
+        EXPECT_EQ(r->failed(), 1);
+    }
+    EXPECT_TRUE(reportHas(fromFile, "bad.json: file failed: is not valid JSON"));
+    EXPECT_TRUE(reportHas(missing, "cannot be read"));
+    EXPECT_TRUE(reportHas(noSteps, "needs \"steps\""));
+}
+
+TEST(Replay, ExpectationsCanWaitAndGamesAddConditions) {
+    int counter = 0;
+    eng::replay_conditions::add(
+        "counterAtLeast", [&counter](const eng::Json& args, std::string& error) -> eng::Condition {
+            if (!args.contains("value")) {
+                error = "needs value";
+                return {};
+            }
+            const int want = args["value"].get<int>();
+            return [&counter, want](eng::World&) {
+                return eng::ConditionResult{counter >= want,
+                                            "counter is " + std::to_string(counter)};
+            };
+        });
+    eng::Json script = eng::Json::parse(R"({"steps": [
+        {"expect": "counterAtLeast", "value": 5, "within": 10},
+        {"expect": "counterAtLeast", "value": 100, "within": 3},
+        {"waitSeconds": 0.5}
+    ]})");
+    ReplayWorld w(script);
+    w.pump->events.connect([&](const SDL_Event&) {});
+    eng::Object& ticker = w.fx.world->createObject("Ticker");
+    struct Tick : eng::Component {
+        int* n = nullptr;
+        void update() override { ++*n; }
+    };
+    ticker.add<Tick>()->n = &counter;
+    w.play();
+    EXPECT_EQ(w.runner->passed(), 2);
+    EXPECT_EQ(w.runner->failed(), 1);
+    EXPECT_TRUE(reportHas(*w.runner, "step 2 (expect counterAtLeast) failed: counter is"));
+    EXPECT_GE(w.fx.world->time().time, 0.5);
+}
+
+TEST(Replay, ScreenshotsGoThroughTheRenderersHook) {
+    testkit::TempDir dir;
+    std::vector<std::filesystem::path> shots;
+    eng::ReplayRunner::screenshotHook() = [&](const std::filesystem::path& p) {
+        shots.push_back(p);
+        return true;
+    };
+    eng::ReplayRunner runner(eng::Json::parse(R"({"steps": [{"screenshot": "door_open"}]})"),
+                             "shots.json", dir.path());
+    testkit::WorldFixture fx;
+    fx.world->createScene("Test");
+    runner.frame(eng::Phase::Input);
+    eng::ReplayRunner::screenshotHook() = nullptr;
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0], dir.path() / "door_open.png");
+    EXPECT_EQ(runner.passed(), 1);
+    EXPECT_TRUE(runner.finished());
+}
+
+}  // namespace

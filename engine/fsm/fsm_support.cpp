@@ -19,6 +19,10 @@ bool FsmClickForwarder::receiveMessage(std::string_view msg, const std::any&) {
     return true;
 }
 
+void FsmClickForwarder::onPointerClick(PointerEventData&) {
+    receiveMessage("OnClick", {});
+}
+
 // ---- report ----------------------------------------------------------------------
 
 std::vector<FsmStatus> fsmActiveStates(World& world) {

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/core/world.h"
+#include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_report.h"
 
 namespace eng::replay_conditions {
 namespace {
@@ -103,12 +105,28 @@ Condition activeScene(const Json& args, std::string& error) {
     };
 }
 
+// {path, fsm = "" (the first machine), state}
+Condition fsmState(const Json& args, std::string& error) {
+    const std::string path = text(args, "path", error);
+    const std::string state = text(args, "state", error);
+    if (!error.empty()) return {};
+    const std::string machine =
+        args.contains("fsm") && args["fsm"].is_string() ? args["fsm"].get<std::string>() : "";
+    return [=](World& w) -> ConditionResult {
+        Object* o = replay_conditions::findAny(w, path);
+        if (!o) return {false, path + " does not exist"};
+        Fsm* f = machine.empty() ? o->get<Fsm>() : Fsm::find(*o, machine);
+        if (!f)
+            return {false,
+                    path + " has no machine" + (machine.empty() ? "" : " '" + machine + "'")};
+        return {fsmInState(*o, f->name, state), path + " is in '" + f->activeStateName() + "'"};
+    };
+}
+
 std::map<std::string, ConditionFactory, std::less<>>& registry() {
     static std::map<std::string, ConditionFactory, std::less<>> r = {
-        {"objectActive", objectActive},
-        {"objectExists", objectExists},
-        {"objectNear", objectNear},
-        {"activeScene", activeScene},
+        {"objectActive", objectActive}, {"objectExists", objectExists}, {"objectNear", objectNear},
+        {"activeScene", activeScene},   {"fsmState", fsmState},
     };
     return r;
 }

@@ -27,7 +27,7 @@ namespace replay_conditions {
 // Registers (or replaces) a condition. The built-in ones are there from the start:
 //   objectActive {path, active = true}    objectExists {path, exists = true}
 //   objectNear {path, position: [x, y] | near: "Other/Path", tolerance = 0.05}
-//   activeScene {name}
+//   activeScene {name}                    fsmState {path, fsm = first, state}
 void add(std::string name, ConditionFactory factory);
 const ConditionFactory* find(std::string_view name);
 std::vector<std::string> names();

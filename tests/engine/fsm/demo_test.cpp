@@ -1,4 +1,5 @@
 // The shipped demo: a door that opens after two clicks.
+#include "engine/engine.h"
 #include "engine/fsm/fsm_click.h"
 #include "engine/fsm/fsm_report.h"
 #include "fsm_fixture.h"
@@ -7,6 +8,7 @@ namespace {
 
 TEST(FsmDemo, DoorOpensAfterTwoClicks) {
     fsmtest::registerOnce();
+    eng::registerEngineTypes();  // the scene also carries a collider and an input module
     eng::fsmGlobals().clear();
     eng::World w;  // the shipped content
     testkit::LogCapture cap;

@@ -6,6 +6,7 @@
 #include "engine/app/preferences.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/render_system.h"
 
 namespace eng {
 
@@ -161,6 +162,15 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);
         if (!win.ok()) log::error("Running without a window");
+        if (win.ok()) world_->addSystem<render::RenderSystem>(render::makeSdlBackend(win.sdlRenderer()));
+    }
+    if (!world_->system<render::RenderSystem>()) {
+        // Headless: the null back end, or offscreen software rendering when
+        // screenshots are wanted.
+        if (!options_.screenshotDir.empty())
+            world_->addSystem<render::RenderSystem>(render::makeSoftwareBackend(), options_.screenshotDir);
+        else
+            world_->addSystem<render::RenderSystem>(render::makeNullBackend());
     }
 }
 

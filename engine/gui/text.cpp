@@ -124,6 +124,7 @@ void Text::rebuild(int width, int height, float scale) {
     } else {
         runs.push_back({text, false, false, std::nullopt, fontSize});
     }
+    if (runs.empty()) return;  // nothing but tags
     const std::string file = fontFile(font);
     auto fontFor = [&](const TextRun& r) -> TTF_Font* {
         const int px = std::max(1, static_cast<int>(std::lround(r.size * scale)));

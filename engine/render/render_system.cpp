@@ -109,12 +109,70 @@ bool RenderSystem::writePng(SDL_Surface* surface, const std::filesystem::path& f
     return true;
 }
 
+namespace {
+
+// Most sprites are not rotated: skip the trigonometry for them.
+Mat4 localMatrix(const Transform& t) {
+    const Vec3 e = t.localRotation();
+    if (e.x != 0 || e.y != 0 || e.z != 0) return t.localMatrix();
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    Mat4 m;
+    m.m[0][0] = s.x, m.m[1][1] = s.y, m.m[2][2] = s.z;
+    m.m[3][0] = p.x, m.m[3][1] = p.y, m.m[3][2] = p.z;
+    return m;
+}
+
+Mat4 worldMatrix(const Object& o) {
+    Mat4 m = localMatrix(o.transform());
+    for (const Object* p = o.parent(); p; p = p->parent()) m = localMatrix(p->transform()) * m;
+    return m;
+}
+
+// Stable least-significant-digit radix sort on the 16-byte keys, skipping
+// the digits every key shares (most of them in a typical frame).
+void radixSort(std::vector<std::pair<SortKey, std::uint32_t>>& v,
+               std::vector<std::pair<SortKey, std::uint32_t>>& tmp) {
+    tmp.resize(v.size());
+    for (int digit = 0; digit < 16; ++digit) {
+        const bool high = digit >= 8;
+        const int shift = (digit % 8) * 8;
+        size_t count[256] = {};
+        for (auto& e : v) ++count[((high ? e.first.hi : e.first.lo) >> shift) & 0xff];
+        bool trivial = false;
+        for (size_t c : count)
+            if (c == v.size()) trivial = true;
+        if (trivial) continue;
+        size_t sum = 0;
+        for (size_t& c : count) {
+            const size_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (auto& e : v) tmp[count[((high ? e.first.hi : e.first.lo) >> shift) & 0xff]++] = e;
+        v.swap(tmp);
+    }
+}
+
+}  // namespace
+
 void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& world) {
     const Rect target{0, 0, size_.x, size_.y};
+    struct View {
+        Vec3 position;
+        float ppu;
+        unsigned mask;
+        float nearZ, farZ;
+    };
+    std::vector<View> views;
+    for (Camera* c : cameras) {
+        const Vec3 p = c->transform().position();
+        views.push_back(
+            {p, c->pixelsPerUnit(), c->cullingMaskBits, p.z + c->nearClip, p.z + c->farClip});
+    }
     for (SpriteRenderer* r : registry::sprites()) {
         if (!r->sprite || !r->sprite->texture || r->object().world() != &world) continue;
         const Sprite& sp = *r->sprite;
-        const Mat4 m = r->transform().localToWorld();
+        const Mat4 m = worldMatrix(r->object());
         const Vec2 size = r->drawnSize();
         const Vec2 lo{-sp.pivot.x * size.x, -sp.pivot.y * size.y};
         const float z = m.translation().z;
@@ -283,7 +341,7 @@ void RenderSystem::renderFrame() {
     // The one sort of the frame.
     order_.reserve(commands_.size());
     for (std::uint32_t i = 0; i < commands_.size(); ++i) order_.emplace_back(commands_[i].key, i);
-    std::sort(order_.begin(), order_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    radixSort(order_, sortScratch_);
 
     if (cameras.empty()) backend_->clear(Color::black());
     size_t at = 0;

@@ -80,7 +80,7 @@ private:
     float time_ = 0;
 
     std::vector<DrawCommand> commands_;
-    std::vector<std::pair<SortKey, std::uint32_t>> order_;
+    std::vector<std::pair<SortKey, std::uint32_t>> order_, sortScratch_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     // The open batch.

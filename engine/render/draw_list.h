@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -64,8 +65,9 @@ struct FrameStats {
 void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& vertices,
                     std::vector<int>& indices);
 
-// The vignette post effect as a grid over the target.
-void appendVignette(const Material& m, Vec2 targetSize, std::vector<SDL_Vertex>& vertices,
-                    std::vector<int>& indices);
+// The vignette post effect's alpha at a point of the target (fractions,
+// y down), and a texture of it at a quarter of the target's size.
+float vignetteAlpha(const Material& m, Vec2 targetSize, float u, float t);
+std::shared_ptr<Texture> makeVignetteTexture(const Material& m, Vec2 targetSize);
 
 }  // namespace eng::render

@@ -124,34 +124,39 @@ void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v
     pushRect(q, 0, 1, 0, 1, color, 1, 1, false, v, idx);
 }
 
-void appendVignette(const Material& m, Vec2 size, std::vector<SDL_Vertex>& v,
-                    std::vector<int>& idx) {
-    const Color color = m.getColor("_Vignette_Color", Color::black());
+float vignetteAlpha(const Material& m, Vec2 size, float u, float t) {
     const Vec4 center = m.getVector("_Vignette_Center", {0.5f, 0.5f, 0, 0});
     const Vec4 settings = m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0});
     const float intensity = settings.x;
     const float smooth = std::max(settings.y, 0.001f);
     // The clear area shrinks as the intensity grows; beyond it the colour
-    // fades in over `smooth` (in half-heights).
+    // fades in over `smooth` (in half-heights), smoothstepped.
     const float radius = std::max(0.0f, 1.0f - intensity) * 0.9f;
-    constexpr int kCells = 32;
     const float aspect = size.y > 0 ? size.x / size.y : 1;
-    const int base = static_cast<int>(v.size());
-    for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i) {
-            const float u = static_cast<float>(i) / kCells, t = static_cast<float>(j) / kCells;
-            // Centre in screen fractions with y up, as the camera gives it.
-            const float dx = (u - center.x) * aspect * 2, dy = ((1 - t) - center.y) * 2;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float a = std::clamp((d - radius) / smooth, 0.0f, 1.0f);
-            v.push_back(
-                SDL_Vertex{{u * size.x, t * size.y}, toSdl(color.withAlpha(color.a * a)), {0, 0}});
+    // The centre is in screen fractions with y up, as the camera gives it.
+    const float dx = (u - center.x) * aspect * 2, dy = ((1 - t) - center.y) * 2;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float a = std::clamp((d - radius) / smooth, 0.0f, 1.0f);
+    return a * a * (3 - 2 * a);
+}
+
+std::shared_ptr<Texture> makeVignetteTexture(const Material& m, Vec2 size) {
+    const Color color = m.getColor("_Vignette_Color", Color::black());
+    const int w = std::max(1, static_cast<int>(size.x / 4)),
+              h = std::max(1, static_cast<int>(size.y / 4));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            const float a = vignetteAlpha(m, size, (x + 0.5f) / w, (y + 0.5f) / h);
+            Uint8* p = row + x * 4;
+            p[0] = c8(color.r), p[1] = c8(color.g), p[2] = c8(color.b), p[3] = c8(color.a * a);
         }
-    for (int j = 0; j < kCells; ++j)
-        for (int i = 0; i < kCells; ++i) {
-            const int a = base + j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
-            for (int k : {a, b, d, a, d, c}) idx.push_back(k);
-        }
+    }
+    SDL_UnlockSurface(s);
+    return std::make_shared<Texture>(s, "vignette");
 }
 
 }  // namespace eng::render

@@ -357,9 +357,22 @@ void RenderSystem::renderFrame() {
         submitRange(at, e);
         at = e;
         if (cam.postEffect && cam.postEffect->effect() == Effect::Vignette) {
-            const size_t v0 = vertices_.size(), i0 = indices_.size();
-            appendVignette(*cam.postEffect, size_, vertices_, indices_);
-            open_ = {true, nullptr, false, Effect::Vignette, cam.postEffect.get(), v0, i0};
+            // Kept as a texture until the effect's parameters or the size change.
+            const std::string key = Material::toJson(*cam.postEffect).dump() +
+                                    std::to_string(size_.x) + "x" + std::to_string(size_.y);
+            if (key != vignetteKey_ || !vignette_) {
+                vignetteKey_ = key;
+                vignette_ = makeVignetteTexture(*cam.postEffect, size_);
+            }
+            DrawCommand c;
+            c.corners[0] = {0, size_.y};
+            c.corners[1] = {size_.x, size_.y};
+            c.corners[2] = {size_.x, 0};
+            c.corners[3] = {0, 0};
+            c.texture = vignette_.get();
+            open_ = {true,    c.texture,        false,          Effect::Default,
+                     nullptr, vertices_.size(), indices_.size()};
+            appendGeometry(c, time_, vertices_, indices_);
             flushBatch();
         }
     }

@@ -79,6 +79,8 @@ private:
     Vec2 size_;
     float time_ = 0;
 
+    std::shared_ptr<Texture> vignette_;
+    std::string vignetteKey_;
     std::vector<DrawCommand> commands_;
     std::vector<std::pair<SortKey, std::uint32_t>> order_, sortScratch_;
     std::vector<SDL_Vertex> vertices_;

@@ -162,13 +162,16 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);
         if (!win.ok()) log::error("Running without a window");
-        if (win.ok()) world_->addSystem<render::RenderSystem>(render::makeSdlBackend(win.sdlRenderer()));
+        if (win.ok())
+            world_->addSystem<render::RenderSystem>(render::makeSdlBackend(win.sdlRenderer()),
+                                                    options_.screenshotDir);
     }
     if (!world_->system<render::RenderSystem>()) {
         // Headless: the null back end, or offscreen software rendering when
         // screenshots are wanted.
         if (!options_.screenshotDir.empty())
-            world_->addSystem<render::RenderSystem>(render::makeSoftwareBackend(), options_.screenshotDir);
+            world_->addSystem<render::RenderSystem>(render::makeSoftwareBackend(),
+                                                    options_.screenshotDir);
         else
             world_->addSystem<render::RenderSystem>(render::makeNullBackend());
     }

@@ -12,28 +12,43 @@
 namespace eng::gui {
 namespace {
 
-TTF_Font* openFont(const std::string& file, int px) {
-    static bool ready = false;
-    if (!ready) {
-        if (TTF_Init() != 0) {
-            log::error("SDL_ttf could not start: ", TTF_GetError());
+// Open fonts by file and pixel size, closed when the program ends.
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+        if (ready_) TTF_Quit();
+    }
+    TTF_Font* open(const std::string& file, int px) {
+        if (!ready_) {
+            if (TTF_Init() != 0) {
+                log::error("SDL_ttf could not start: ", TTF_GetError());
+                return nullptr;
+            }
+            ready_ = true;
+        }
+        auto key = std::make_pair(file, px);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        if (failed_.count(file)) return nullptr;
+        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, 0);
+        if (!f) {
+            failed_.insert(file);
+            log::error(file, ": cannot open the font: ", TTF_GetError());
             return nullptr;
         }
-        ready = true;
+        fonts_[key] = f;
+        return f;
     }
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static std::set<std::string> failed;
-    auto key = std::make_pair(file, px);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    if (failed.count(file)) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, 0);
-    if (!f) {
-        failed.insert(file);
-        log::error(file, ": cannot open the font: ", TTF_GetError());
-        return nullptr;
-    }
-    fonts[key] = f;
-    return f;
+
+private:
+    bool ready_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> failed_;
+};
+
+TTF_Font* openFont(const std::string& file, int px) {
+    static FontCache cache;
+    return cache.open(file, px);
 }
 
 std::string fontFile(const std::string& font) {

@@ -37,8 +37,6 @@ public:
     bool richText = true;
     float lineSpacing = 1;
 
-    Text() { raycastTarget = false; }
-
     void draw(const GraphicPlace& place) override;
     const std::string& heldText() const override { return text; }
     void setHeldText(std::string t) override { text = std::move(t); }

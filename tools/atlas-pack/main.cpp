@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     }
     const fs::path png = out.string() + ".png", json = out.string() + ".json";
     const fs::path tmp = png.string() + ".tmp";
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
     bool ok = IMG_SavePNG(atlas, tmp.string().c_str()) == 0;
     SDL_FreeSurface(atlas);
     if (ok) fs::rename(tmp, png, ec), ok = !ec;

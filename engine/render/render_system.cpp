@@ -183,12 +183,13 @@ void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& wo
         const float tw = static_cast<float>(sp.texture->width()),
                     th = static_cast<float>(sp.texture->height());
         bool seen = false;
-        for (size_t ci = 0; ci < cameras.size(); ++ci) {
-            const Camera& cam = *cameras[ci];
-            if (!(cam.cullingMaskBits & (1u << (r->object().layer() & 31))) || !cam.sees(z))
+        for (size_t ci = 0; ci < views.size(); ++ci) {
+            const View& view = views[ci];
+            if (!(view.mask & (1u << (r->object().layer() & 31))) || z < view.nearZ ||
+                z > view.farZ)
                 continue;
-            const Vec3 cp = const_cast<Camera&>(cam).transform().position();
-            const float ppu = cam.pixelsPerUnit();
+            const Vec3 cp = view.position;
+            const float ppu = view.ppu;
             auto toScreen = [&](Vec2 local) {
                 const Vec3 w = m.transformPoint({local.x, local.y, 0});
                 return Vec2{(w.x - cp.x) * ppu + size_.x / 2, size_.y / 2 - (w.y - cp.y) * ppu};

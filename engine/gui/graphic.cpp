@@ -32,6 +32,8 @@ bool Graphic::containsScreenPoint(Vec2 p) const {
 void Graphic::pushQuad(const GraphicPlace& place, Rect r, const render::Texture* texture, float u0,
                        float v0, float u1, float v1, Color c) const {
     // Axis-aligned clip against the masks, moving the texture coordinates along.
+    if (mirrorHorizontal) std::swap(u0, u1);
+    if (mirrorVertical) std::swap(v0, v1);
     const Rect& k = place.clip;
     const float x0 = std::max(r.x, k.x), x1 = std::min(r.x + r.w, k.x + k.w);
     const float y0 = std::max(r.y, k.y), y1 = std::min(r.y + r.h, k.y + k.h);

@@ -31,6 +31,9 @@ public:
     Color color = Color::white();
     bool raycastTarget = true;
     std::shared_ptr<render::Material> material;
+    // Mirrors the picture about the centre of its rectangle.
+    bool mirrorHorizontal = false;
+    bool mirrorVertical = false;
 
     // Draws into the frame; the canvas calls it in sibling order.
     virtual void draw(const GraphicPlace& place) = 0;

@@ -31,6 +31,8 @@ void registerGuiTypes() {
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
         .field("material", &Image::material)
+        .field("mirrorHorizontal", &Image::mirrorHorizontal)
+        .field("mirrorVertical", &Image::mirrorVertical)
         .field("sprite", &Image::sprite)
         .field("overrideSprite", &Image::overrideSprite)
         .field("preserveAspect", &Image::preserveAspect);
@@ -38,6 +40,8 @@ void registerGuiTypes() {
         .field("color", &Text::color)
         .field("raycastTarget", &Text::raycastTarget)
         .field("material", &Text::material)
+        .field("mirrorHorizontal", &Text::mirrorHorizontal)
+        .field("mirrorVertical", &Text::mirrorVertical)
         .field("text", &Text::text)
         .field("font", &Text::font)
         .field("fontSize", &Text::fontSize)

@@ -30,6 +30,27 @@ public:
     // Returns its rectangle in parent space.
     Rect layoutIn(const Rect& parent);
 
+    // The lower-left and upper-right corners' offsets from their anchors.
+    Vec2 offsetMin() const {
+        return {anchoredPosition.x - sizeDelta.x * pivot.x,
+                anchoredPosition.y - sizeDelta.y * pivot.y};
+    }
+    Vec2 offsetMax() const {
+        return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+                anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    }
+    // Each keeps the other corner where it is.
+    void setOffsetMin(Vec2 v) {
+        const Vec2 d = v - offsetMin();
+        sizeDelta -= d;
+        anchoredPosition += Vec2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+    }
+    void setOffsetMax(Vec2 v) {
+        const Vec2 d = v - offsetMax();
+        sizeDelta += d;
+        anchoredPosition += Vec2{d.x * pivot.x, d.y * pivot.y};
+    }
+
     void setLaidOut(Rect local, Rect canvas) {
         localRect_ = local;
         canvasRect_ = canvas;

@@ -133,8 +133,8 @@ float vignetteAlpha(const Material& m, Vec2 size, float u, float t) {
     // fades in over `smooth` (in half-heights), smoothstepped.
     const float radius = std::max(0.0f, 1.0f - intensity) * 0.9f;
     const float aspect = size.y > 0 ? size.x / size.y : 1;
-    // The centre is in screen fractions with y up, as the camera gives it.
-    const float dx = (u - center.x) * aspect * 2, dy = ((1 - t) - center.y) * 2;
+    // The centre is in screen fractions, y down like the camera's screen points.
+    const float dx = (u - center.x) * aspect * 2, dy = (t - center.y) * 2;
     const float d = std::sqrt(dx * dx + dy * dy);
     const float a = std::clamp((d - radius) / smooth, 0.0f, 1.0f);
     return a * a * (3 - 2 * a);

@@ -80,6 +80,19 @@ TEST(RectTransform, LaysOutByAnchorsPivotPositionAndSize) {
     }
 }
 
+TEST(RectTransform, OffsetsMoveOneCornerOnly) {
+    // A full-stretch rectangle shrunk to a safe area keeps the other corner.
+    RectTransform rt;
+    rt.stretchToParent();
+    rt.setOffsetMin({0, 40});
+    rt.setOffsetMax({0, -50});
+    EXPECT_EQ(rt.offsetMin(), (Vec2{0, 40}));
+    EXPECT_EQ(rt.offsetMax(), (Vec2{0, -50}));
+    EXPECT_EQ(rt.layoutIn({0, 0, 540, 1170}), (Rect{0, 40, 540, 1080}));
+    rt.setOffsetMax({-10, -50});
+    EXPECT_EQ(rt.layoutIn({0, 0, 540, 1170}), (Rect{0, 40, 530, 1080}));
+}
+
 TEST(RichText, ParsesTagsAndNeverDrawsThem) {
     const Color red{1, 0, 0, 1};
     struct Case {
@@ -204,6 +217,18 @@ TEST_F(CanvasDraw, ImagesShowSpritesAndTheirOverride) {
     draw();
     EXPECT_TRUE(near(at(100, 100), {1, 0, 1, 1}));
     img.overrideSprite.reset();
+    // A half-red, half-green picture mirrored shows green on the left.
+    auto halves = eng::render::Texture::solid(100, 100, {0, 1, 0, 1}, "halves");
+    SDL_Rect left{0, 0, 50, 100};
+    SDL_FillRect(halves->surface(), &left, SDL_MapRGBA(halves->surface()->format, 255, 0, 0, 255));
+    img.sprite = eng::render::Sprite::whole(halves);
+    img.mirrorHorizontal = true;
+    draw();
+    EXPECT_TRUE(near(at(50, 100), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(at(150, 100), {1, 0, 0, 1}));
+    img.mirrorHorizontal = false;
+    img.sprite =
+        eng::render::Sprite::whole(eng::render::Texture::solid(64, 32, {0, 1, 0, 1}, "green"));
     img.ownMaterial().enableKeyword(std::string(eng::render::shaders::kGrayKeyword));
     draw();
     const Color g = at(100, 100);

@@ -116,7 +116,7 @@ TEST_F(Effects, VignetteDarkensTheEdgesOnly) {
     EXPECT_TRUE(near(at(100, 100), Color::white()));
     EXPECT_TRUE(near(at(2, 2), Color::black()));
     // Moving the centre moves the clear spot.
-    camera->postEffect->setVector("_Vignette_Center", {0.1f, 0.9f, 0, 0});
+    camera->postEffect->setVector("_Vignette_Center", {0.1f, 0.1f, 0, 0});  // y down
     draw();
     EXPECT_TRUE(near(at(20, 20), Color::white()));
     EXPECT_TRUE(near(at(198, 198), Color::black()));

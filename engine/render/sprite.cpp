@@ -92,10 +92,11 @@ std::shared_ptr<Sprite> loadSprite(Resources& resources, std::string_view path) 
         if (!texture) return nullptr;
         // One sprite per texture, cached with it.
         static std::map<std::uint64_t, std::weak_ptr<Sprite>> wholes;
-        auto& slot = wholes[texture->id()];
-        if (auto s = slot.lock()) return s;
+        if (auto it = wholes.find(texture->id()); it != wholes.end())
+            if (auto s = it->second.lock()) return s;
         auto s = Sprite::whole(texture, std::string(path));
-        slot = s;
+        std::erase_if(wholes, [](auto& e) { return e.second.expired(); });
+        wholes[texture->id()] = s;
         return s;
     }
     auto atlas = resources.load<SpriteAtlas>(path.substr(0, hash));

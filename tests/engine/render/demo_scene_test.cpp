@@ -1,6 +1,9 @@
 // The shipped render demo, drawn headless: chosen pixels of its frame.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include "engine/app/application.h"
 #include "engine/core/screen.h"
 #include "engine/engine.h"
 #include "engine/render/render_system.h"
@@ -41,6 +44,31 @@ TEST(RenderDemo, DrawsItsSpritesEffectsAndTexts) {
     EXPECT_GT(labelPixels, 30);
     EXPECT_GT(rs.stats().sprites, 20);
     SDL_FreeSurface(shot);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderDemo, HeadlessRunWritesTheLastFrame) {
+    eng::registerEngineTypes();
+    eng::screen::setSize({640, 1136});
+    testkit::TempDir shots;
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.scene = "RenderDemo";
+    options.screenshotDir = shots.path() / "out";
+    {
+        eng::Application app(options);
+        EXPECT_EQ(app.run(), 0);
+    }
+    SDL_Surface* png = IMG_Load((shots.path() / "out/last_frame.png").string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 1136);
+    EXPECT_GT(eng::render::readSurfacePixel(png, 100, 278).r, 0.8f);  // the filled bar
+    SDL_FreeSurface(png);
 }
 
 }  // namespace

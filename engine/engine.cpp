@@ -1,8 +1,9 @@
 #include "engine/engine.h"
 
 #include "engine/fsm/fsm.h"
-#include "engine/loc/localization.h"
 #include "engine/input/types.h"
+#include "engine/loc/localization.h"
+#include "engine/render/render_types.h"
 
 namespace eng {
 
@@ -11,6 +12,7 @@ void registerEngineTypes() {
     registerLocalizationTypes();
     registerFsmTypes();
     registerInputTypes();
+    render::registerRenderTypes();
 }
 
 }  // namespace eng

@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/fsm/fsm_report.h"
-#include "engine/loc/localization.h"
+#include "engine/gui/graphic.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/render_system.h"
 #include "engine/replay/replay_runner.h"
 
 namespace eng {
@@ -153,7 +155,36 @@ void Window::frame(Phase phase) {
     }
 }
 
-// ---- Application -------------------------------------------------------------
+// ---- Application ---
+
+namespace {
+
+// Replays take their screenshots from what was drawn last and aim taps at UI
+// graphics by their place on screen.
+// A headless run without a screenshot folder draws nothing, so its
+// screenshot steps are skipped rather than failed.
+void connectReplayToRenderer(ReplayRunner& replay, World& world, bool drawsPixels) {
+    auto* renderer = world.system<render::RenderSystem>();
+    ReplayRunner::screenshotHook() = nullptr;
+    if (renderer && drawsPixels)
+        ReplayRunner::screenshotHook() = [renderer](const std::filesystem::path& file) {
+            SDL_Surface* shot = renderer->capture();
+            if (!shot) return false;
+            const bool ok = render::RenderSystem::writePng(shot, file);
+            SDL_FreeSurface(shot);
+            return ok;
+        };
+    auto sceneOrCollider = replay.objectScreenPoint;
+    replay.objectScreenPoint = [sceneOrCollider](Object& o) -> std::optional<Vec2> {
+        if (auto* graphic = o.get<gui::Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+            const Rect r = graphic->screenRect();
+            if (r.w > 0 && r.h > 0) return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        }
+        return sceneOrCollider(o);
+    };
+}
+
+}  // namespace
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
     const Uint32 flags = options_.headless ? SDL_INIT_EVENTS | SDL_INIT_TIMER
@@ -180,7 +211,22 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);
         if (!win.ok()) log::error("Running without a window");
+        if (win.ok())
+            world_->addSystem<render::RenderSystem>(render::makeSdlBackend(win.sdlRenderer()),
+                                                    options_.screenshotDir);
     }
+    if (!world_->system<render::RenderSystem>()) {
+        // Headless: the null back end, or offscreen software rendering when
+        // screenshots are wanted.
+        if (!options_.screenshotDir.empty())
+            world_->addSystem<render::RenderSystem>(render::makeSoftwareBackend(),
+                                                    options_.screenshotDir);
+        else
+            world_->addSystem<render::RenderSystem>(render::makeNullBackend());
+    }
+    if (auto* replay = world_->system<ReplayRunner>())
+        connectReplayToRenderer(*replay, *world_,
+                                !options_.headless || !options_.screenshotDir.empty());
 }
 
 Application::~Application() {

@@ -1,0 +1,90 @@
+// What a canvas draws: a coloured, optionally textured rectangle laid out by
+// the element's rect transform. Graphics that are ray-cast targets register
+// with the UI hit list while enabled, so the input layer can find them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/drawable_traits.h"
+#include "engine/core/ui_hit.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+
+namespace eng::gui {
+
+class Canvas;
+
+// Where a graphic is drawn this frame.
+struct GraphicPlace {
+    Rect screen;          // target pixels, y down
+    Rect clip;            // target pixels the canvas's masks leave visible
+    float scale = 1;      // target pixels per canvas unit
+    render::SortKey key;  // its place in the frame
+    std::vector<render::DrawCommand>* out = nullptr;
+};
+
+class Graphic : public Component, public UiHitTarget, public Tintable {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    std::shared_ptr<render::Material> material;
+    // Mirrors the picture about the centre of its rectangle.
+    bool mirrorHorizontal = false;
+    bool mirrorVertical = false;
+
+    // Draws into the frame; the canvas calls it in sibling order.
+    virtual void draw(const GraphicPlace& place) = 0;
+
+    render::Material& ownMaterial();
+    // Set by the canvas as it lays the frame out.
+    void place(const GraphicPlace& p, UiHitOrder order, long frame) {
+        placed_ = p;
+        hitOrder_ = order;
+        placedFrame_ = frame;
+    }
+    Rect screenRect() const { return placed_.screen; }
+
+    bool acceptsHits() const override;
+    bool containsScreenPoint(Vec2 screenPixels) const override;
+    UiHitOrder hitOrder() const override { return hitOrder_; }
+    Object& hitObject() override { return object(); }
+
+    Color tint() const override { return color; }
+    void setTint(const Color& c) override { color = c; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    // One textured quad over `r` (target pixels), clipped, with this graphic's
+    // material and the given colour.
+    void pushQuad(const GraphicPlace& place, Rect r, const render::Texture* texture, float u0,
+                  float v0, float u1, float v1, Color c) const;
+
+private:
+    GraphicPlace placed_;
+    UiHitOrder hitOrder_;
+    long placedFrame_ = -1;
+};
+
+enum class ImageType : int { Simple = 0, Filled = 1 };
+
+class Image : public Graphic, public SpriteSwappable {
+public:
+    std::shared_ptr<render::Sprite> sprite;
+    // Shown instead of the sprite while set (toggle buttons use it).
+    std::shared_ptr<render::Sprite> overrideSprite;
+    bool preserveAspect = false;
+
+    const render::Sprite* activeSprite() const {
+        return overrideSprite ? overrideSprite.get() : sprite.get();
+    }
+    // Sizes the rect transform to the sprite's pixel size.
+    void setNativeSize();
+    void draw(const GraphicPlace& place) override;
+    bool swapSprite(const std::string& spritePath) override;
+};
+
+}  // namespace eng::gui

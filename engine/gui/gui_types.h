@@ -1,0 +1,6 @@
+// Registers the GUI library's component types.
+#pragma once
+
+namespace eng::gui {
+void registerGuiTypes();
+}

@@ -1,0 +1,218 @@
+#include "engine/gui/text.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng::gui {
+namespace {
+
+// Open fonts by file and pixel size, closed when the program ends.
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+        if (ready_) TTF_Quit();
+    }
+    TTF_Font* open(const std::string& file, int px) {
+        if (!ready_) {
+            if (TTF_Init() != 0) {
+                log::error("SDL_ttf could not start: ", TTF_GetError());
+                return nullptr;
+            }
+            ready_ = true;
+        }
+        auto key = std::make_pair(file, px);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        if (failed_.count(file)) return nullptr;
+        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, 0);
+        if (!f) {
+            failed_.insert(file);
+            log::error(file, ": cannot open the font: ", TTF_GetError());
+            return nullptr;
+        }
+        fonts_[key] = f;
+        return f;
+    }
+
+private:
+    bool ready_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> failed_;
+};
+
+TTF_Font* openFont(const std::string& file, int px) {
+    static FontCache cache;
+    return cache.open(file, px);
+}
+
+std::string fontFile(const std::string& font) {
+    if (font.empty()) return kDefaultFontFile;
+    World* w = World::current();
+    if (!w) return kDefaultFontFile;
+    auto p = w->resources().resolve(font, {".ttf", ".ttc", ".otf"});
+    return p.empty() ? std::string(kDefaultFontFile) : p.string();
+}
+
+// Each CJK character may end a line; other text breaks after spaces.
+bool breaksAlone(std::uint32_t cp) {
+    return cp >= 0x2E80 && !(cp >= 0xFE00 && cp <= 0xFE0F);
+}
+
+struct Piece {
+    int run;
+    std::string text;
+    bool newline = false;
+};
+
+std::vector<Piece> split(const std::vector<TextRun>& runs) {
+    std::vector<Piece> out;
+    for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
+        const std::string& s = runs[r].text;
+        std::string cur;
+        auto flush = [&] {
+            if (!cur.empty()) out.push_back({r, cur});
+            cur.clear();
+        };
+        for (size_t i = 0; i < s.size();) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            std::uint32_t cp = c;
+            if (len > 1 && i + len <= s.size()) {
+                cp = c & (0xFF >> (len + 1));
+                for (size_t k = 1; k < len; ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            }
+            const std::string ch = s.substr(i, len);
+            i += len;
+            if (ch == "\n") {
+                flush();
+                out.push_back({r, "", true});
+            } else if (ch == " ") {
+                cur += ch;
+                flush();
+            } else if (breaksAlone(cp)) {
+                flush();
+                cur = ch;
+                flush();
+            } else {
+                cur += ch;
+            }
+        }
+        flush();
+    }
+    return out;
+}
+
+}  // namespace
+
+void Text::draw(const GraphicPlace& place) {
+    const int w = std::max(1, static_cast<int>(std::lround(place.screen.w)));
+    const int h = std::max(1, static_cast<int>(std::lround(place.screen.h)));
+    const std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' +
+                            std::to_string(w) + 'x' + std::to_string(h) + '\x1f' +
+                            std::to_string(place.scale) + '\x1f' +
+                            std::to_string(static_cast<int>(alignment)) + (wrap ? "w" : "") +
+                            (richText ? "r" : "") + std::to_string(lineSpacing);
+    if (key != builtKey_ || !texture_) {
+        builtKey_ = key;
+        rebuild(w, h, place.scale);
+    }
+    if (!texture_) return;
+    const Rect r{place.screen.x, place.screen.y, static_cast<float>(w), static_cast<float>(h)};
+    pushQuad(place, r, texture_.get(), 0, 0, 1, 1, color);
+}
+
+void Text::rebuild(int width, int height, float scale) {
+    ++builds_;
+    texture_.reset();
+    lines_ = 0;
+    if (text.empty()) return;
+    std::vector<TextRun> runs;
+    if (richText) {
+        runs = parseRichText(text, fontSize);
+    } else {
+        runs.push_back({text, false, false, std::nullopt, fontSize});
+    }
+    if (runs.empty()) return;  // nothing but tags
+    const std::string file = fontFile(font);
+    auto fontFor = [&](const TextRun& r) -> TTF_Font* {
+        const int px = std::max(1, static_cast<int>(std::lround(r.size * scale)));
+        TTF_Font* f = openFont(file, px);
+        if (f)
+            TTF_SetFontStyle(f, (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0));
+        return f;
+    };
+
+    struct Placed {
+        const Piece* piece;
+        int x, w;
+    };
+    struct Line {
+        std::vector<Placed> pieces;
+        int width = 0, height = 0, ascent = 0;
+    };
+    const std::vector<Piece> pieces = split(runs);
+    std::vector<Line> lines(1);
+    for (const Piece& p : pieces) {
+        TTF_Font* f = fontFor(runs[p.run]);
+        if (!f) return;
+        Line* line = &lines.back();
+        if (p.newline) {
+            if (line->height == 0)
+                line->height = TTF_FontLineSkip(f), line->ascent = TTF_FontAscent(f);
+            lines.emplace_back();
+            continue;
+        }
+        int pw = 0, ph = 0;
+        TTF_SizeUTF8(f, p.text.c_str(), &pw, &ph);
+        if (wrap && !line->pieces.empty() && line->width + pw > width && p.text != " ") {
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        line->pieces.push_back({&p, line->width, pw});
+        line->width += pw;
+        line->height = std::max(line->height, TTF_FontLineSkip(f));
+        line->ascent = std::max(line->ascent, TTF_FontAscent(f));
+    }
+    lines_ = static_cast<int>(lines.size());
+    int total = 0;
+    for (auto& l : lines)
+        total += static_cast<int>(std::lround(l.height * (&l == &lines.back() ? 1 : lineSpacing)));
+
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, 0);
+    const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    int y = row == 0 ? 0 : row == 1 ? (height - total) / 2 : height - total;
+    for (auto& l : lines) {
+        const int x0 = col == 0 ? 0 : col == 1 ? (width - l.width) / 2 : width - l.width;
+        for (auto& pl : l.pieces) {
+            const TextRun& run = runs[pl.piece->run];
+            TTF_Font* f = fontFor(run);
+            const Color c = run.color.value_or(Color::white());
+            auto c8 = [](float v) {
+                return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+            };
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(
+                f, pl.piece->text.c_str(), SDL_Color{c8(c.r), c8(c.g), c8(c.b), c8(c.a)});
+            if (!glyphs) continue;
+            // Pieces are copied, not blended, so edges keep their colour
+            // over the transparent background.
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x0 + pl.x, y + l.ascent - TTF_FontAscent(f), glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, surface, &dst);
+            SDL_FreeSurface(glyphs);
+        }
+        y += static_cast<int>(std::lround(l.height * lineSpacing));
+    }
+    texture_ = std::make_shared<render::Texture>(surface, "text:" + object().name());
+}
+
+}  // namespace eng::gui

@@ -1,0 +1,58 @@
+// A text on a canvas, through SDL2_ttf with a font that has Chinese, Japanese
+// and Korean glyphs. The laid-out text is drawn once into a texture and kept
+// until the text, its style or its rectangle changes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gui/graphic.h"
+#include "engine/gui/rich_text.h"
+
+namespace eng::gui {
+
+// The font used when a text names none.
+inline constexpr const char* kDefaultFontFile =
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+enum class TextAnchor : int {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Graphic, public TextHolder {
+public:
+    std::string text;
+    std::string font;  // a font resource under the content root; empty: the default
+    int fontSize = 24;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;  // break lines at the rectangle's width
+    bool richText = true;
+    float lineSpacing = 1;
+
+    void draw(const GraphicPlace& place) override;
+    const std::string& heldText() const override { return text; }
+    void setHeldText(std::string t) override { text = std::move(t); }
+
+    // How many times the texture was built (tests: it is cached).
+    int builds() const { return builds_; }
+    // Lines of the last layout.
+    int lineCount() const { return lines_; }
+    const render::Texture* texture() const { return texture_.get(); }
+
+private:
+    void rebuild(int width, int height, float scale);
+    std::shared_ptr<render::Texture> texture_;
+    std::string builtKey_;
+    int builds_ = 0;
+    int lines_ = 0;
+};
+
+}  // namespace eng::gui

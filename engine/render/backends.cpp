@@ -1,0 +1,171 @@
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/backend.h"
+
+namespace eng::render {
+namespace {
+
+Uint8 c8(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+class NullBackend final : public RenderBackend {
+public:
+    const char* name() const override { return "null"; }
+    Vec2 beginFrame() override { return screen::size(); }
+    void clear(Color) override {}
+    void draw(const BatchDraw& b) override {
+        // Touch what a real submission reads, so headless timing stays honest.
+        volatile float sink = 0;
+        if (b.vertexCount > 0) sink = b.vertices[b.vertexCount - 1].position.x;
+        (void)sink;
+        ++submitted_;
+    }
+};
+
+// Uploads textures on first use and forgets the ones no frame used lately
+// (ids are never reused, so a stale entry is only memory).
+class SdlBackend : public RenderBackend {
+public:
+    explicit SdlBackend(SDL_Renderer* r) : renderer_(r) {}
+    ~SdlBackend() override { dropTextures(); }
+    const char* name() const override { return "sdl"; }
+    Vec2 beginFrame() override {
+        ++frame_;
+        if (frame_ % 120 == 0) sweep();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    void clear(Color c) override {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c8(c.r), c8(c.g), c8(c.b), c8(c.a));
+        SDL_RenderClear(renderer_);
+    }
+    void draw(const BatchDraw& b) override {
+        ++submitted_;
+        SDL_Texture* t = b.texture ? upload(*b.texture, b.gray) : nullptr;
+        if (b.texture && !t) return;
+        const SDL_BlendMode mode = b.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (t)
+            SDL_SetTextureBlendMode(t, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        if (SDL_RenderGeometry(renderer_, t, b.vertices, b.vertexCount, b.indices, b.indexCount) !=
+                0 &&
+            !warned_) {
+            warned_ = true;
+            log::warn("SDL_RenderGeometry failed: ", SDL_GetError());
+        }
+    }
+    SDL_Surface* capture() override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels,
+                                      s->pitch) != 0) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        return s;
+    }
+
+protected:
+    void dropTextures() {
+        for (auto& [_, e] : textures_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        textures_.clear();
+    }
+    SDL_Renderer* renderer_;
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    SDL_Texture* upload(const Texture& tex, bool gray) {
+        const std::uint64_t key = tex.id() * 2 + (gray ? 1 : 0);
+        auto it = textures_.find(key);
+        if (it != textures_.end()) {
+            it->second.lastUsed = frame_;
+            return it->second.texture;
+        }
+        SDL_Surface* s = gray ? tex.graySurface() : tex.surface();
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        if (!t) {
+            log::error("Texture '", tex.name(), "' could not be uploaded: ", SDL_GetError());
+        }
+        textures_[key] = {t, frame_};
+        return t;
+    }
+    void sweep() {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (frame_ - it->second.lastUsed > 240) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::unordered_map<std::uint64_t, Entry> textures_;
+    long frame_ = 0;
+    bool warned_ = false;
+};
+
+class SoftwareBackend final : public SdlBackend {
+public:
+    SoftwareBackend() : SdlBackend(nullptr) {}
+    ~SoftwareBackend() override {
+        // Textures go before the renderer they belong to.
+        dropTextures();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    const char* name() const override { return "software"; }
+    Vec2 beginFrame() override {
+        const Vec2 want = screen::size();
+        const int w = std::max(1, static_cast<int>(want.x)),
+                  h = std::max(1, static_cast<int>(want.y));
+        if (!surface_ || surface_->w != w || surface_->h != h) {
+            dropTextures();
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            if (surface_) SDL_FreeSurface(surface_);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+            if (!renderer_) log::error("No software renderer: ", SDL_GetError());
+        }
+        if (!renderer_) return want;
+        return SdlBackend::beginFrame();
+    }
+    void clear(Color c) override {
+        if (renderer_) SdlBackend::clear(c);
+    }
+    void draw(const BatchDraw& b) override {
+        if (renderer_) SdlBackend::draw(b);
+    }
+    SDL_Surface* capture() override {
+        return surface_ ? SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> makeNullBackend() {
+    return std::make_unique<NullBackend>();
+}
+std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Renderer* r) {
+    return std::make_unique<SdlBackend>(r);
+}
+std::unique_ptr<RenderBackend> makeSoftwareBackend() {
+    return std::make_unique<SoftwareBackend>();
+}
+
+}  // namespace eng::render

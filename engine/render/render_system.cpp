@@ -1,0 +1,395 @@
+#include "engine/render/render_system.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace eng::render {
+
+namespace registry {
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> v;
+    return v;
+}
+std::vector<SpriteRenderer*>& sprites() {
+    static std::vector<SpriteRenderer*> v;
+    return v;
+}
+std::vector<DrawSource*>& sources() {
+    static std::vector<DrawSource*> v;
+    return v;
+}
+}  // namespace registry
+
+namespace overlay {
+namespace {
+struct Item {
+    Rect rect;
+    Color color;
+    bool screen;
+};
+std::vector<Item>& items() {
+    static std::vector<Item> v;
+    return v;
+}
+}  // namespace
+void fillRect(Rect r, Color c) {
+    items().push_back({r, c, false});
+}
+void fillScreen(Color c) {
+    items().push_back({{}, c, true});
+}
+}  // namespace overlay
+
+int FrameBuilder::passOf(const Camera* camera) const {
+    if (!camera || !cameras_) return -1;
+    for (size_t i = 0; i < cameras_->size(); ++i)
+        if ((*cameras_)[i] == camera) return static_cast<int>(i);
+    return -1;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::filesystem::path dir)
+    : backend_(std::move(backend)), screenshotDir_(std::move(dir)) {
+    if (!backend_) backend_ = makeNullBackend();
+}
+
+RenderSystem::~RenderSystem() {
+    if (!screenshotDir_.empty() && drewFrame_) {
+        SDL_Surface* s = backend_->capture();
+        if (s) {
+            writePng(s, screenshotDir_ / "last_frame.png");
+            SDL_FreeSurface(s);
+        }
+    }
+}
+
+void RenderSystem::frame(Phase phase) {
+    if (phase == Phase::Render) renderFrame();
+}
+
+bool RenderSystem::requestScreenshot(const std::string& name) {
+    const bool safe =
+        !name.empty() && name.size() <= 100 && name[0] != '.' &&
+        std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+        });
+    if (!safe) {
+        log::error("Screenshot name '", name,
+                   "' refused: use letters, digits, '-', '_' and '.' only");
+        return false;
+    }
+    if (screenshotDir_.empty()) {
+        log::warn("Screenshot '", name, "' asked for without --screenshot-dir; not written");
+        return false;
+    }
+    pendingShots_.push_back(name);
+    return true;
+}
+
+bool RenderSystem::writePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path tmp = file.string() + ".tmp";
+    if (IMG_SavePNG(surface, tmp.string().c_str()) != 0) {
+        log::error(file.string(), ": cannot write the screenshot: ", IMG_GetError());
+        return false;
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        log::error(file.string(), ": cannot write the screenshot: ", ec.message());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Most sprites are not rotated: skip the trigonometry for them.
+Mat4 localMatrix(const Transform& t) {
+    const Vec3 e = t.localRotation();
+    if (e.x != 0 || e.y != 0 || e.z != 0) return t.localMatrix();
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    Mat4 m;
+    m.m[0][0] = s.x, m.m[1][1] = s.y, m.m[2][2] = s.z;
+    m.m[3][0] = p.x, m.m[3][1] = p.y, m.m[3][2] = p.z;
+    return m;
+}
+
+Mat4 worldMatrix(const Object& o) {
+    Mat4 m = localMatrix(o.transform());
+    for (const Object* p = o.parent(); p; p = p->parent()) m = localMatrix(p->transform()) * m;
+    return m;
+}
+
+// Stable least-significant-digit radix sort on the 16-byte keys, skipping
+// the digits every key shares (most of them in a typical frame).
+void radixSort(std::vector<std::pair<SortKey, std::uint32_t>>& v,
+               std::vector<std::pair<SortKey, std::uint32_t>>& tmp) {
+    tmp.resize(v.size());
+    for (int digit = 0; digit < 16; ++digit) {
+        const bool high = digit >= 8;
+        const int shift = (digit % 8) * 8;
+        size_t count[256] = {};
+        for (auto& e : v) ++count[((high ? e.first.hi : e.first.lo) >> shift) & 0xff];
+        bool trivial = false;
+        for (size_t c : count)
+            if (c == v.size()) trivial = true;
+        if (trivial) continue;
+        size_t sum = 0;
+        for (size_t& c : count) {
+            const size_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (auto& e : v) tmp[count[((high ? e.first.hi : e.first.lo) >> shift) & 0xff]++] = e;
+        v.swap(tmp);
+    }
+}
+
+}  // namespace
+
+void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& world) {
+    const Rect target{0, 0, size_.x, size_.y};
+    struct View {
+        Vec3 position;
+        float ppu;
+        unsigned mask;
+        float nearZ, farZ;
+    };
+    std::vector<View> views;
+    for (Camera* c : cameras) {
+        const Vec3 p = c->transform().position();
+        views.push_back(
+            {p, c->pixelsPerUnit(), c->cullingMaskBits, p.z + c->nearClip, p.z + c->farClip});
+    }
+    for (SpriteRenderer* r : registry::sprites()) {
+        if (!r->sprite || !r->sprite->texture || r->object().world() != &world) continue;
+        const Sprite& sp = *r->sprite;
+        const Mat4 m = worldMatrix(r->object());
+        const Vec2 size = r->drawnSize();
+        const Vec2 lo{-sp.pivot.x * size.x, -sp.pivot.y * size.y};
+        const float z = m.translation().z;
+        const int layer = r->sortingLayerIndex();
+        const Material* mat = r->material.get();
+        const Effect effect = mat ? mat->effect() : Effect::Default;
+        const bool gray = effect == Effect::Ui && mat->isKeywordEnabled(shaders::kGrayKeyword);
+        const float tw = static_cast<float>(sp.texture->width()),
+                    th = static_cast<float>(sp.texture->height());
+        bool seen = false;
+        for (size_t ci = 0; ci < views.size(); ++ci) {
+            const View& view = views[ci];
+            if (!(view.mask & (1u << (r->object().layer() & 31))) || z < view.nearZ ||
+                z > view.farZ)
+                continue;
+            const Vec3 cp = view.position;
+            const float ppu = view.ppu;
+            auto toScreen = [&](Vec2 local) {
+                const Vec3 w = m.transformPoint({local.x, local.y, 0});
+                return Vec2{(w.x - cp.x) * ppu + size_.x / 2, size_.y / 2 - (w.y - cp.y) * ppu};
+            };
+            // Tiles of the sprite's own size cover a tiled area; the last ones are cut.
+            const Vec2 tile = r->drawMode == DrawMode::Tiled ? sp.sizeInUnits() : size;
+            const int nx =
+                r->drawMode == DrawMode::Tiled && tile.x > 0
+                    ? std::clamp(static_cast<int>(std::ceil(size.x / tile.x - 1e-4f)), 1, 256)
+                    : 1;
+            const int ny =
+                r->drawMode == DrawMode::Tiled && tile.y > 0
+                    ? std::clamp(static_cast<int>(std::ceil(size.y / tile.y - 1e-4f)), 1, 256)
+                    : 1;
+            for (int ty = 0; ty < ny; ++ty)
+                for (int tx = 0; tx < nx; ++tx) {
+                    const float x0 = lo.x + tx * tile.x, y0 = lo.y + ty * tile.y;
+                    const float x1 = std::min(x0 + tile.x, lo.x + size.x),
+                                y1 = std::min(y0 + tile.y, lo.y + size.y);
+                    const float fx = tile.x > 0 ? (x1 - x0) / tile.x : 1,
+                                fy = tile.y > 0 ? (y1 - y0) / tile.y : 1;
+                    DrawCommand c;
+                    c.corners[0] = toScreen({x0, y0});
+                    c.corners[1] = toScreen({x1, y0});
+                    c.corners[2] = toScreen({x1, y1});
+                    c.corners[3] = toScreen({x0, y1});
+                    float minX = c.corners[0].x, maxX = minX, minY = c.corners[0].y, maxY = minY;
+                    for (auto& p : c.corners) {
+                        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+                    }
+                    if (maxX < target.x || minX > target.w || maxY < target.y || minY > target.h)
+                        continue;
+                    seen = true;
+                    float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.w * fx) / tw;
+                    float v0 = (sp.rect.y + sp.rect.h * (1 - fy)) / th,
+                          v1 = (sp.rect.y + sp.rect.h) / th;
+                    if (r->flipX) std::swap(u0, u1);
+                    if (r->flipY) std::swap(v0, v1);
+                    c.u0 = u0, c.u1 = u1, c.v0 = v0, c.v1 = v1;
+                    c.texture = sp.texture.get();
+                    c.material = mat;
+                    c.effect = effect;
+                    c.gray = gray;
+                    c.color = r->color;
+                    c.key = makeSortKey(static_cast<int>(ci), layer, r->sortingOrder, z - cp.z,
+                                        r->serial());
+                    commands_.push_back(c);
+                }
+        }
+        if (!seen) ++stats_.culled;
+    }
+}
+
+void RenderSystem::flushBatch() {
+    if (!open_.active) return;
+    open_.active = false;
+    const int nv = static_cast<int>(vertices_.size() - open_.vStart);
+    const int ni = static_cast<int>(indices_.size() - open_.iStart);
+    if (ni == 0) return;
+    // Indices were written against the whole buffer; make them batch-relative.
+    for (size_t i = open_.iStart; i < indices_.size(); ++i)
+        indices_[i] -= static_cast<int>(open_.vStart);
+    BatchDraw b;
+    b.texture = open_.texture;
+    b.gray = open_.gray;
+    b.vertices = vertices_.data() + open_.vStart;
+    b.vertexCount = nv;
+    b.indices = indices_.data() + open_.iStart;
+    b.indexCount = ni;
+    backend_->draw(b);
+    ++stats_.batches;
+    stats_.vertices += nv;
+    if (open_.effect == Effect::Luminance && open_.material) {
+        const float extra = open_.material->getFloat("_Luminance", 1) - 1;
+        if (extra > 0) {
+            // Brighter than the picture: add it again, scaled by the excess.
+            std::vector<SDL_Vertex> add(b.vertices, b.vertices + nv);
+            for (auto& v : add) {
+                auto scale = [&](Uint8 c) {
+                    return static_cast<Uint8>(std::min(255.0f, c * extra));
+                };
+                v.color.r = scale(v.color.r), v.color.g = scale(v.color.g),
+                v.color.b = scale(v.color.b);
+            }
+            b.vertices = add.data();
+            b.additive = true;
+            backend_->draw(b);
+            ++stats_.batches;
+        }
+    }
+}
+
+void RenderSystem::submitRange(size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = commands_[order_[i].second];
+        const bool same = open_.active && open_.texture == c.texture && open_.gray == c.gray &&
+                          open_.effect == c.effect && sameLook(open_.material, c.material);
+        if (!same) {
+            flushBatch();
+            open_ = {true,       c.texture,        c.gray,         c.effect,
+                     c.material, vertices_.size(), indices_.size()};
+        }
+        appendGeometry(c, time_, vertices_, indices_);
+        ++stats_.sprites;
+    }
+    flushBatch();
+}
+
+void RenderSystem::renderFrame() {
+    World* world = World::current();
+    stats_ = {};
+    size_ = backend_->beginFrame();
+    commands_.clear();
+    order_.clear();
+    vertices_.clear();
+    indices_.clear();
+    if (!world) return;
+    time_ = static_cast<float>(world->time().timeSinceLevelLoad);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : registry::cameras())
+        if (c->object().world() == world) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.size() > kOverlayPass) cameras.resize(kOverlayPass);
+    stats_.cameras = static_cast<int>(cameras.size());
+
+    collectSprites(cameras, *world);
+    FrameBuilder fb;
+    fb.size_ = size_;
+    fb.time_ = time_;
+    fb.cameras_ = &cameras;
+    fb.commands_ = &commands_;
+    for (DrawSource* s : registry::sources()) s->collectDraws(fb);
+    std::uint32_t seq = 0;
+    for (auto& item : overlay::items()) {
+        DrawCommand c;
+        const Rect r = item.screen ? Rect{0, 0, size_.x, size_.y} : item.rect;
+        c.corners[0] = {r.x, r.y + r.h};
+        c.corners[1] = {r.x + r.w, r.y + r.h};
+        c.corners[2] = {r.x + r.w, r.y};
+        c.corners[3] = {r.x, r.y};
+        c.color = item.color;
+        c.key = makeSortKey(kImmediatePass, 0, 0, 0, seq++);
+        commands_.push_back(c);
+    }
+    overlay::items().clear();
+
+    // The one sort of the frame.
+    order_.reserve(commands_.size());
+    for (std::uint32_t i = 0; i < commands_.size(); ++i) order_.emplace_back(commands_[i].key, i);
+    radixSort(order_, sortScratch_);
+
+    if (cameras.empty()) backend_->clear(Color::black());
+    size_t at = 0;
+    auto passEnd = [&](int pass) {
+        size_t e = at;
+        while (e < order_.size() && order_[e].first.pass() <= pass) ++e;
+        return e;
+    };
+    for (size_t ci = 0; ci < cameras.size(); ++ci) {
+        const Camera& cam = *cameras[ci];
+        if (cam.clearFlags == ClearFlags::SolidColor) backend_->clear(cam.backgroundColor);
+        const size_t e = passEnd(static_cast<int>(ci));
+        submitRange(at, e);
+        at = e;
+        if (cam.postEffect && cam.postEffect->effect() == Effect::Vignette) {
+            // Kept as a texture until the effect's parameters or the size change.
+            const std::string key = Material::toJson(*cam.postEffect).dump() +
+                                    std::to_string(size_.x) + "x" + std::to_string(size_.y);
+            if (key != vignetteKey_ || !vignette_) {
+                vignetteKey_ = key;
+                vignette_ = makeVignetteTexture(*cam.postEffect, size_);
+            }
+            DrawCommand c;
+            c.corners[0] = {0, size_.y};
+            c.corners[1] = {size_.x, size_.y};
+            c.corners[2] = {size_.x, 0};
+            c.corners[3] = {0, 0};
+            c.texture = vignette_.get();
+            open_ = {true,    c.texture,        false,          Effect::Default,
+                     nullptr, vertices_.size(), indices_.size()};
+            appendGeometry(c, time_, vertices_, indices_);
+            flushBatch();
+        }
+    }
+    submitRange(at, order_.size());
+    backend_->endFrame();
+    drewFrame_ = true;
+
+    if (!pendingShots_.empty()) {
+        if (SDL_Surface* s = backend_->capture()) {
+            for (auto& name : pendingShots_) writePng(s, screenshotDir_ / (name + ".png"));
+            SDL_FreeSurface(s);
+        } else {
+            log::warn("This renderer cannot take screenshots");
+        }
+        pendingShots_.clear();
+    }
+}
+
+}  // namespace eng::render

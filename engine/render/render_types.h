@@ -1,0 +1,6 @@
+// Registers the renderer's and the GUI's component types.
+#pragma once
+
+namespace eng::render {
+void registerRenderTypes();
+}

@@ -4,6 +4,10 @@
 
 #include "engine/app/platform.h"
 #include "engine/app/preferences.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/tween/tween_system.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 
@@ -157,6 +161,11 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     world_ = std::make_unique<World>(config);
     platform::setPackageId(world_->settings().applicationIdentifier);
     world_->addSystem<EventPump>();
+    // Animation phase order: animators, then tweens, then particles.
+    world_->addSystem<AnimationSystem>();
+    world_->addSystem<TweenSystem>();
+    world_->addSystem<ParticleRunner>();
+    world_->addSystem<AudioSystem>(*world_, !options_.headless && sdlReady_);
     if (!options_.headless && sdlReady_) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/tween/tween_player.h"
 
 namespace eng {
 
@@ -11,6 +12,7 @@ void registerEngineTypes() {
     registerAnimationTypes();
     registerParticleTypes();
     registerAudioTypes();
+    registerTweenTypes();
 }
 
 }  // namespace eng

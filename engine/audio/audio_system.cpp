@@ -224,6 +224,16 @@ void AudioSource::setVolume(float v) {
         sys->setChunkVolume(channel_, id_, volume);
 }
 
+bool AudioSource::receiveMessage(std::string_view name, const std::any&) {
+    if (name == "PlaySound")
+        play();
+    else if (name == "StopSound")
+        stop();
+    else
+        return false;
+    return true;
+}
+
 void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }

@@ -81,6 +81,8 @@ public:
     void setVolume(float v);
     float clipLength() const { return clip ? clip->length : 0; }
     std::string clipName() const { return clip ? clip->clipName() : std::string(); }
+    // "PlaySound" and "StopSound", so animation events can sound.
+    bool receiveMessage(std::string_view name, const std::any& arg) override;
 
 protected:
     void onEnable() override;

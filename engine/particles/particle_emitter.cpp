@@ -95,6 +95,20 @@ void ParticleEmitter::simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+bool ParticleEmitter::receiveMessage(std::string_view name, const std::any& arg) {
+    if (name == "PlayParticles") {
+        play();
+    } else if (name == "StopParticles") {
+        stop();
+    } else if (name == "EmitParticles") {
+        const int* n = std::any_cast<int>(&arg);
+        emit(n ? *n : 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void ParticleEmitter::onEnable() {
     ParticleRunner::of(world()).add(*this);
     if (playOnAwake && !played_) play();

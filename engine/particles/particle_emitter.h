@@ -76,6 +76,10 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     float cycleTime() const { return time_; }
 
+    // "PlayParticles", "StopParticles", "EmitParticles" (an int count), for
+    // animation events and messages.
+    bool receiveMessage(std::string_view name, const std::any& arg) override;
+
     // Advances by `dt` seconds (the frame does this for enabled emitters).
     void simulate(float dt);
 

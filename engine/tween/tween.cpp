@@ -77,7 +77,7 @@ void Tween::seek(double p) {
         local = p - loop * loopDur;
     }
     while (loopIndex_ < loop) {
-        render(loopIndex_, static_cast<float>(loopDur));
+        if (!renderIfAlive(loopIndex_, static_cast<float>(loopDur))) return;
         if (onStepComplete) onStepComplete();
         if (killed_) return;
         ++loopIndex_;
@@ -88,8 +88,7 @@ void Tween::seek(double p) {
         beginLoop(loop);
     }
     pos_ = p;
-    render(loop, static_cast<float>(local));
-    if (killed_) return;
+    if (!renderIfAlive(loop, static_cast<float>(local))) return;
     if (onUpdate) onUpdate();
     const bool done = p >= full;
     if (done && !complete_) {
@@ -102,7 +101,18 @@ void Tween::seek(double p) {
 }
 
 void Tween::rewind() {
-    if (started_) render(0, 0);
+    if (started_) renderIfAlive(0, 0);
+}
+
+bool Tween::renderIfAlive(int loop, float local) {
+    // A callback may have destroyed the target since the last look.
+    if (killed_) return false;
+    if (!targetAlive()) {
+        killed_ = true;
+        return false;
+    }
+    render(loop, local);
+    return !killed_;
 }
 
 void Tween::restart(bool includeDelay) {

@@ -87,6 +87,7 @@ protected:
     // Puts everything back at position 0 without callbacks.
     virtual void rewind();
     float easedProgress(int loop, float local) const;
+    bool renderIfAlive(int loop, float local);
 
 private:
     friend class Sequence;

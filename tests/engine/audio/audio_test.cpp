@@ -163,6 +163,23 @@ TEST_F(AudioTest, MissingOrBrokenFilesPlayNothing) {
     EXPECT_TRUE(log.contains("is not a WAV or Ogg"));
 }
 
+TEST_F(AudioTest, MessagesPlayAndStop) {
+    AudioSource& s = source("Audio/Door");
+    EXPECT_TRUE(speaker.sendMessage("PlaySound"));
+    EXPECT_TRUE(s.isPlaying());
+    speaker.sendMessage("StopSound");
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST(AudioClipLength, TheShippedDemoSounds) {
+    eng::Resources res(TESK_CONTENT_DIR);
+    auto music = res.load<eng::AudioClip>("AnimDemo/music");
+    auto click = res.load<eng::AudioClip>("AnimDemo/click");
+    ASSERT_TRUE(music && click);
+    EXPECT_NEAR(music->length, 8.0f, 0.01f);
+    EXPECT_NEAR(click->length, 0.15f, 0.01f);
+}
+
 TEST_F(AudioTest, ReadFromAScene) {
     eng::registerAudioTypes();
     const eng::TypeInfo* t = eng::Types::find("AudioSource");

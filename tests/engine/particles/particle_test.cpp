@@ -92,6 +92,19 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
     EXPECT_NE(a.particles()[0].velocity, a.particles()[1].velocity);
 }
 
+TEST_F(ParticleTest, MessagesDriveIt) {
+    auto& e = emitter();
+    e.playOnAwake = false;
+    spot.setActive(true);
+    EXPECT_FALSE(e.isPlaying());
+    spot.sendMessage("PlayParticles");
+    EXPECT_TRUE(e.isPlaying());
+    spot.sendMessage("EmitParticles", 3);
+    EXPECT_EQ(e.particles().size(), 3u);
+    spot.sendMessage("StopParticles");
+    EXPECT_FALSE(e.isPlaying());
+}
+
 TEST_F(ParticleTest, DisabledEmittersRest) {
     auto& e = emitter();
     e.rate = 4;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect.h"
 #include "engine/tween/drawables.h"
+#include "engine/tween/tween_player.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 #include "testkit/testkit.h"
@@ -159,6 +161,28 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     EXPECT_EQ(running(), 0u);
 }
 
+TEST_F(TweenTest, TargetsDyingInsideASequenceOrACallback) {
+    eng::Object& a = fx.world->createObject("A");
+    eng::Object& b = fx.world->createObject("B");
+    auto seq = tw::sequence();
+    seq.append(tw::moveLocal(a, {1, 0, 0}, 0.5f))
+        .append(tw::moveLocal(b, {1, 0, 0}, 0.5f))
+        .setAutoKill(false);
+    step(0.25f, 3);
+    fx.world->destroyNow(a);
+    seq.restart();  // the dead child is left alone
+    step(0.25f, 4);
+    EXPECT_TRUE(seq.isComplete());
+    EXPECT_FLOAT_EQ(b.transform().localPosition().x, 1);
+
+    eng::Object& c = fx.world->createObject("C");
+    auto t = tw::moveLocal(c, {1, 0, 0}, 0.1f).setLoops(5).onStepComplete([&] {
+        fx.world->destroyNow(c);
+    });
+    step(0.25f);  // several loops pass in one step; the first one ends the object
+    EXPECT_FALSE(t.valid());
+}
+
 TEST_F(TweenTest, KillByOwner) {
     tw::moveLocal(obj, {1, 0, 0}, 1);
     tw::scale(obj, 2.0f, 1);
@@ -238,6 +262,32 @@ TEST_F(TweenTest, ASequenceTakesOnlyFreshTweens) {
     seq.append(move);
     EXPECT_EQ(seq.sequence()->childCount(), 0u);
     EXPECT_TRUE(log.contains("before it has started"));
+}
+
+TEST_F(TweenTest, PlayerBuildsItsSequenceFromFields) {
+    eng::registerTweenTypes();
+    const eng::TypeInfo* type = eng::Types::find("TweenPlayer");
+    ASSERT_TRUE(type);
+    obj.setActive(false);
+    auto* player = static_cast<eng::TweenPlayer*>(obj.addComponent(type->make()));
+    eng::ReadContext ctx("Scenes/Test.json", &fx.world->resources());
+    type->fields.readAll(*player, eng::Json::parse(R"({"loops": 2, "steps": [
+        {"kind": "moveLocal", "to": [2, 0, 0], "duration": 0.5, "ease": "Linear"},
+        {"kind": "scale", "to": [3, 3, 3], "duration": 0.5, "ease": "Linear", "join": true},
+        {"kind": "interval", "duration": 0.5},
+        {"kind": "wobble"}]})"),
+                         ctx, "TweenPlayer");
+    testkit::LogCapture log;
+    obj.setActive(true);
+    step(0.25f);  // starts and runs in the same frame
+    EXPECT_FLOAT_EQ(x(), 1);
+    EXPECT_FLOAT_EQ(obj.transform().localScale().x, 2);
+    EXPECT_TRUE(log.contains("unknown kind 'wobble'"));
+    step(0.25f, 4);  // the interval, then the second pass begins again
+    EXPECT_FLOAT_EQ(x(), 1);
+    EXPECT_TRUE(player->isPlaying());
+    obj.sendMessage("PlayTween");
+    EXPECT_FLOAT_EQ(x(), 0);  // restarted from the beginning
 }
 
 struct RevealCase {

@@ -264,7 +264,8 @@ Animator::StateInfo Animator::currentState(int layer) const {
     if (!l.current) return info;
     info.name = l.current->name;
     if (const auto& c = l.current->clip) {
-        info.clipName = c->name;
+        info.clipName = baseName(c->name);
+        info.clipPath = c->name;
         info.length = c->length;
         info.loop = c->loop;
     }

@@ -48,7 +48,8 @@ public:
 
     struct StateInfo {
         std::string name;          // empty when the layer plays nothing
-        std::string clipName;      // the clip's resource path
+        std::string clipName;      // the clip's file name without folders ("Open")
+        std::string clipPath;      // its resource path ("Anim/Door/Open")
         float time = 0;            // seconds into the state (grows past the length when looping)
         float normalizedTime = 0;  // time / length; stays at 1 once a clip without loop ends
         float length = 0;

@@ -132,6 +132,8 @@ TEST_F(AnimatorTest, ClipDrivesTransformTintActiveAndSprite) {
     EXPECT_EQ(sprite->swaps,
               (std::vector<std::string>{"Sprites/shut", "Sprites/open"}));  // once each
     EXPECT_EQ(a.currentState().name, "Open");
+    EXPECT_EQ(a.currentState().clipName, "Open");
+    EXPECT_EQ(a.currentState().clipPath, "Anim/Open");
 }
 
 TEST_F(AnimatorTest, EventsFireOnceAndTheEndEventToo) {

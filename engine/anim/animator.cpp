@@ -30,7 +30,7 @@ void Animator::build() {
     // Fields may change after awake (scripts set the controller or clips):
     // rebuild then, keeping what each layer was playing.
     if (built_ && controller == builtController_ && clips == builtClips_) return;
-    std::vector<std::pair<std::string, float>> previous;
+    std::vector<std::pair<std::string, double>> previous;
     for (auto& l : layers_) previous.emplace_back(l.current ? l.current->name : "", l.time);
     built_ = true;
     builtController_ = controller;
@@ -89,7 +89,7 @@ bool Animator::play(std::string_view state, int layer, float normalizedTime) {
             if (normalizedTime == kKeepTime) {
                 if (l.current != &s) l.time = 0;
             } else {
-                l.time = std::max(0.0f, normalizedTime) * len;
+                l.time = static_cast<double>(std::max(0.0f, normalizedTime)) * len;
             }
             l.current = &s;
             l.fresh = true;
@@ -196,19 +196,19 @@ void Animator::apply(Layer& l) {
     }
 }
 
-bool Animator::fireEvents(size_t li, float from, float to, bool inclusive) {
+bool Animator::fireEvents(size_t li, double from, double to, bool inclusive) {
     const AnimatorState* state = layers_[li].current;
     if (!state || !state->clip || state->clip->events.empty()) return true;
     const auto clip = state->clip;  // kept alive while messages run
-    const float len = clip->length;
+    const double len = clip->length;
     struct Due {
-        float at;
+        double at;
         size_t index;
     };
     std::vector<Due> due;
-    const auto hit = [&](float at) { return (inclusive ? at >= from : at > from) && at <= to; };
+    const auto hit = [&](double at) { return (inclusive ? at >= from : at > from) && at <= to; };
     for (size_t i = 0; i < clip->events.size(); ++i) {
-        const float e = clip->events[i].time;
+        const double e = clip->events[i].time;
         if (clip->loop && len > 0) {
             // Every pass k >= 0 places the event at e + k * len.
             const long first = std::max(0L, static_cast<long>(std::floor((from - e) / len)));
@@ -236,10 +236,10 @@ void Animator::update(float seconds, bool events) {
     for (size_t i = 0; i < layers_.size(); ++i) {
         Layer& l = layers_[i];
         if (!l.current) continue;
-        const float len = l.current->clip ? l.current->clip->length : 0;
+        const double len = l.current->clip ? l.current->clip->length : 0;
         const bool loop = l.current->clip && l.current->clip->loop && len > 0;
-        const float from = l.time;
-        float to = from + std::max(0.0f, seconds * speed * l.current->speed);
+        const double from = l.time;
+        double to = from + std::max(0.0f, seconds * speed * l.current->speed);
         if (!loop) to = std::min(to, len);
         const bool inclusive = l.fresh;
         l.fresh = false;
@@ -269,8 +269,8 @@ Animator::StateInfo Animator::currentState(int layer) const {
         info.length = c->length;
         info.loop = c->loop;
     }
-    info.time = l.time;
-    info.normalizedTime = info.length > 0 ? l.time / info.length : 1;
+    info.time = static_cast<float>(l.time);
+    info.normalizedTime = info.length > 0 ? static_cast<float>(l.time / info.length) : 1;
     return info;
 }
 

@@ -81,7 +81,7 @@ private:
         std::string defaultState;
         std::vector<AnimatorState> states;
         const AnimatorState* current = nullptr;
-        float time = 0;
+        double time = 0;     // double: a loop may run for hours
         bool fresh = false;  // just played: an event at the start time fires too
         const AnimationClip* boundClip = nullptr;
         std::vector<Binding> bindings;
@@ -96,7 +96,7 @@ private:
     void bind(Layer& layer);
     void apply(Layer& layer);
     // False when the animator died or the layer changed state during an event.
-    bool fireEvents(size_t layerIndex, float from, float to, bool inclusive);
+    bool fireEvents(size_t layerIndex, double from, double to, bool inclusive);
 
     std::vector<Layer> layers_;
     bool built_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
@@ -22,7 +24,7 @@ TEST(AnimDemoScene, EverythingMovesAndSounds) {
     ASSERT_TRUE(swinger && sparks && box && music);
     const eng::Vec3 boxStart = box->transform().localPosition();
     for (int i = 0; i < 30; ++i) world.runFrame(1.0f / 60);
-    EXPECT_NE(swinger->transform().localRotation().z, 0);
+    EXPECT_GT(std::abs(swinger->transform().localRotation().z + 20), 1);  // swung away from -20
     EXPECT_EQ(sparks->get<eng::ParticleEmitter>()->particles().size(), 40u);
     EXPECT_NE(box->transform().localPosition(), boxStart);
     auto* song = music->get<eng::AudioSource>();

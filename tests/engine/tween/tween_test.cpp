@@ -241,6 +241,27 @@ TEST_F(TweenTest, SequenceRestartPlaysFromTheBeginning) {
     EXPECT_EQ(completes, 2);
 }
 
+TEST_F(TweenTest, SequenceInsertPrependAndYoyo) {
+    eng::Object& other = fx.world->createObject("Other");
+    auto seq = tw::sequence();
+    seq.append(tw::moveLocal(obj, {1, 0, 0}, 0.5f).setEase(Ease::Linear))
+        .insert(0.25f, tw::moveLocal(other, {1, 0, 0}, 0.25f).setEase(Ease::Linear))
+        .prependInterval(0.25f)
+        .setLoops(2, eng::LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(seq.get()->loopDuration(), 0.75f);
+    step(0.25f);
+    EXPECT_FLOAT_EQ(x(), 0);  // the prepended pause
+    step(0.25f, 2);
+    EXPECT_FLOAT_EQ(x(), 1);
+    EXPECT_FLOAT_EQ(other.transform().localPosition().x, 1);
+    step(0.25f);  // the second pass runs backwards
+    EXPECT_FLOAT_EQ(x(), 0.5f);
+    EXPECT_FLOAT_EQ(other.transform().localPosition().x, 0);
+    step(0.25f, 2);
+    EXPECT_FLOAT_EQ(x(), 0);
+    EXPECT_FALSE(seq.valid());
+}
+
 TEST_F(TweenTest, LoopingSequenceResetsItsTimeline) {
     int marks = 0;
     auto seq = tw::sequence();

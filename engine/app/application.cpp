@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "engine/anim/animator.h"
 #include "engine/app/platform.h"
 #include "engine/app/preferences.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/fsm/fsm_report.h"
@@ -11,9 +13,11 @@
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/loc/localization.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/render_system.h"
 #include "engine/replay/replay_runner.h"
+#include "engine/tween/tween_system.h"
 
 namespace eng {
 
@@ -207,6 +211,11 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     world_->addSystem<Physics2D>();
     if (!options_.replayFile.empty())
         world_->addSystem<ReplayRunner>(options_.replayFile, options_.screenshotDir);
+    // Animation phase order: animators, then tweens, then particles.
+    world_->addSystem<AnimationSystem>();
+    world_->addSystem<TweenSystem>();
+    world_->addSystem<ParticleRunner>();
+    world_->addSystem<AudioSystem>(*world_, !options_.headless && sdlReady_);
     if (!options_.headless && sdlReady_) {
         Window& win = world_->addSystem<Window>(world_->settings().productName,
                                                 world_->settings().referenceResolution);

@@ -13,7 +13,8 @@ TEST(AppArgs, ParsesAndRejects) {
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);
-    const std::vector<std::vector<std::string>> bad = {{"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--fast"}};
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--fast"}};
     for (auto& args : bad) {
         error.clear();
         EXPECT_FALSE(eng::parseArgs(args, error)) << args[0];
@@ -26,14 +27,19 @@ TEST(Platform, LocalesMapToLanguages) {
         const char *lang, *country;
         SystemLanguage expected;
     } cases[] = {
-        {"zh", "CN", SystemLanguage::ChineseSimplified}, {"zh", "TW", SystemLanguage::ChineseTraditional},
-        {"zh", "HK", SystemLanguage::ChineseTraditional}, {"zh", "", SystemLanguage::Chinese},
-        {"ja", "JP", SystemLanguage::Japanese},           {"ko", "KR", SystemLanguage::Korean},
-        {"en", "US", SystemLanguage::English},            {"nl", "NL", SystemLanguage::English},
+        {"zh", "CN", SystemLanguage::ChineseSimplified},
+        {"zh", "TW", SystemLanguage::ChineseTraditional},
+        {"zh", "HK", SystemLanguage::ChineseTraditional},
+        {"zh", "", SystemLanguage::Chinese},
+        {"ja", "JP", SystemLanguage::Japanese},
+        {"ko", "KR", SystemLanguage::Korean},
+        {"en", "US", SystemLanguage::English},
+        {"nl", "NL", SystemLanguage::English},
         {"PT", "br", SystemLanguage::Portuguese},
     };
     for (auto& c : cases)
-        EXPECT_EQ(eng::platform::languageFromLocale(c.lang, c.country), c.expected) << c.lang << "_" << c.country;
+        EXPECT_EQ(eng::platform::languageFromLocale(c.lang, c.country), c.expected)
+            << c.lang << "_" << c.country;
 }
 
 TEST(Platform, OnlyWebAndStoreLinksOpen) {

@@ -32,7 +32,8 @@ TEST_F(Lifecycle, HooksRunInOrderAcrossFrames) {
     EXPECT_TRUE(o.get<Probe>() != nullptr);  // deferred: still there until the frame ends
     fx.frames(1);
     EXPECT_EQ(log.joined(),
-              "probe.awake probe.enable a.start a.update a.update a.disable a.enable a.update a.update a.disable "
+              "probe.awake probe.enable a.start a.update a.update a.disable a.enable a.update "
+              "a.update a.disable "
               "a.destroy");
 }
 
@@ -74,7 +75,8 @@ TEST_F(Lifecycle, ObjectsMadeDuringUpdateStartNextFrame) {
         probe(n, "n");
     };
     fx.frames(2);
-    EXPECT_EQ(log.joined(), "s.awake s.enable s.start s.update n.awake n.enable n.start s.update n.update");
+    EXPECT_EQ(log.joined(),
+              "s.awake s.enable s.start s.update n.awake n.enable n.start s.update n.update");
 }
 
 TEST_F(Lifecycle, DestroyDuringUpdateOfAnotherComponentIsSafe) {
@@ -88,7 +90,9 @@ TEST_F(Lifecycle, DestroyDuringUpdateOfAnotherComponentIsSafe) {
     };
     fx.frames(2);
     EXPECT_FALSE(bref);
-    EXPECT_EQ(log.joined(), "a.awake a.enable b.awake b.enable a.start b.start a.update b.disable b.destroy a.update");
+    EXPECT_EQ(
+        log.joined(),
+        "a.awake a.enable b.awake b.enable a.start b.start a.update b.disable b.destroy a.update");
 }
 
 TEST_F(Lifecycle, HandlesReadNullOnceDestroyed) {

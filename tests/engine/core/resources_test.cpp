@@ -25,7 +25,9 @@ TEST(Resources, RefusesPathsOutsideTheContentRoot) {
     std::filesystem::create_directory_symlink(dir.path(), dir.path() / "content/Link");
     std::filesystem::create_symlink(dir.path() / "secret.txt", dir.path() / "content/Leak.txt");
     eng::Resources res(dir.path() / "content");
-    const char* refused[] = {"../secret", "/etc/passwd", "Link/secret", "Leak", "a/../../secret", "a\\b", "", "./Ok", "c:/x"};
+    const char* refused[] = {"../secret", "/etc/passwd",    "Link/secret",
+                             "Leak",      "a/../../secret", "a\\b",
+                             "",          "./Ok",           "c:/x"};
     for (const char* name : refused) {
         SCOPED_TRACE(name);
         testkit::LogCapture logs;
@@ -46,12 +48,14 @@ TEST(Resources, MissingResourceIsReportedOnceAndListsFolders) {
     EXPECT_EQ(res.load<eng::TextAsset>("Configs/None"), nullptr);
     EXPECT_EQ(logs.count(eng::LogLevel::Error), 1u);
     EXPECT_TRUE(logs.contains("no resource 'Configs/None'"));
-    EXPECT_EQ(res.list("Audio", {".ogg", ".wav"}), (std::vector<std::string>{"Audio/BG1", "Audio/Sub/Pdj004"}));
+    EXPECT_EQ(res.list("Audio", {".ogg", ".wav"}),
+              (std::vector<std::string>{"Audio/BG1", "Audio/Sub/Pdj004"}));
 }
 
 TEST(Resources, PrefabThatContainsItselfIsRefused) {
     testkit::WorldFixture fx;
-    fx.content.write("Prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]})");
+    fx.content.write("Prefabs/Loop.json",
+                     R"({"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]})");
     testkit::LogCapture logs;
     EXPECT_NE(fx.world->instantiate("Prefabs/Loop"), nullptr);
     EXPECT_TRUE(logs.contains("needs itself"));

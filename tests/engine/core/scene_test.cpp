@@ -26,7 +26,8 @@ struct Scenes : ::testing::Test {
              "components": [{"type": "Probe", "label": "room", "target": "Room/Door", "partner": "Room/Door"}],
              "children": [{"name": "Door", "components": [{"type": "Probe", "label": "door", "number": 3}]}]}
         ]})");
-        fx.content.write("Scenes/Other/Second.json", R"({"settings": {"gravity": [0, -9.8]}, "objects": [
+        fx.content.write("Scenes/Other/Second.json",
+                         R"({"settings": {"gravity": [0, -9.8]}, "objects": [
             {"name": "Hall", "components": [{"type": "Probe", "label": "hall"}]}
         ]})");
         fx.content.write("Scenes/Broken.json", "{\"objects\": [ {\"name\": ");
@@ -63,9 +64,8 @@ TEST_F(Scenes, SwitchKeepsPersistentObjectsAndRaisesNoticesInOrder) {
     w.activeSceneChanged.connect([&](eng::Scene* from, eng::Scene* to) {
         notices.push_back("changed " + (from ? from->name() : "-") + ">" + to->name());
     });
-    w.sceneLoaded.connect([&](eng::Scene& s) {
-        notices.push_back("loaded " + s.name() + " with " + log.joined());
-    });
+    w.sceneLoaded.connect(
+        [&](eng::Scene& s) { notices.push_back("loaded " + s.name() + " with " + log.joined()); });
     // Asked for during a frame: it happens at the end of that frame.
     keeper->get<Probe>()->onUpdate = [&](Probe& p) {
         w.loadScene(1);
@@ -77,7 +77,8 @@ TEST_F(Scenes, SwitchKeepsPersistentObjectsAndRaisesNoticesInOrder) {
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0], "changed First>Second");
     EXPECT_EQ(notices[1],
-              "loaded Second with keeper.update room.update door.update room.disable door.disable room.destroy "
+              "loaded Second with keeper.update room.update door.update room.disable door.disable "
+              "room.destroy "
               "door.destroy hall.awake hall.enable");
     EXPECT_EQ(w.findWithTag("Keeper"), keeper);  // survived
     fx.frames(1);
@@ -104,16 +105,22 @@ TEST_F(Scenes, BadInputIsReportedWithItsPlace) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"name": "A", "components": [{"type": "Nope"}]})", "Scenes/Bad.json: A: components[0]: unknown component type 'Nope'"},
+        {R"({"name": "A", "components": [{"type": "Nope"}]})",
+         "Scenes/Bad.json: A: components[0]: unknown component type 'Nope'"},
         {R"({"name": "A", "components": [{"type": "Probe", "number": "three"}]})",
          "Scenes/Bad.json: A: Probe.number: expected an integer, found a string"},
         {R"({"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]})",
          "Scenes/Bad.json: A: Probe.target: reference 'A/Missing' resolves to nothing"},
-        {R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})", "Scenes/Bad.json: A: Probe.colour: unknown field"},
-        {R"({"name": "A", "children": [{"name": "B", "active": 3}]})", "Scenes/Bad.json: A/B: active: expected a boolean"},
-        {R"({"name": "A", "transform": {"position": "up"}})", "Scenes/Bad.json: A: transform.position: expected [x, y, z]"},
-        {R"({"name": "A", "components": [{"speed": 2}]})", "Scenes/Bad.json: A: components[0]: a component needs"},
-        {R"({"name": "A", "prefab": "Prefabs/Gone"})", "Scenes/Bad.json: A: prefab: prefab not found"},
+        {R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",
+         "Scenes/Bad.json: A: Probe.colour: unknown field"},
+        {R"({"name": "A", "children": [{"name": "B", "active": 3}]})",
+         "Scenes/Bad.json: A/B: active: expected a boolean"},
+        {R"({"name": "A", "transform": {"position": "up"}})",
+         "Scenes/Bad.json: A: transform.position: expected [x, y, z]"},
+        {R"({"name": "A", "components": [{"speed": 2}]})",
+         "Scenes/Bad.json: A: components[0]: a component needs"},
+        {R"({"name": "A", "prefab": "Prefabs/Gone"})",
+         "Scenes/Bad.json: A: prefab: prefab not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -124,7 +131,8 @@ TEST_F(Scenes, BadInputIsReportedWithItsPlace) {
         EXPECT_TRUE(local.loadScene("Bad"));
         ASSERT_NE(local.activeScene(), nullptr);
         EXPECT_NE(local.activeScene()->find("A"), nullptr);
-        EXPECT_TRUE(logs.contains(c.expected)) << (logs.lines().empty() ? "no log" : logs.lines().front());
+        EXPECT_TRUE(logs.contains(c.expected))
+            << (logs.lines().empty() ? "no log" : logs.lines().front());
     }
 }
 
@@ -160,8 +168,9 @@ TEST_F(Scenes, InstantiateCopiesTreeAndRemapsInnerReferences) {
 TEST(ProjectSettingsFile, ReadsBuildListAndReportsBadMembers) {
     testkit::TempDir dir;
     testkit::LogCapture logs;
-    auto file = dir.write("ProjectSettings.json",
-                          R"({"applicationIdentifier": "com.a.b", "scenes": ["A", 5, {"path": "x"}], "tags": "oops"})");
+    auto file = dir.write(
+        "ProjectSettings.json",
+        R"({"applicationIdentifier": "com.a.b", "scenes": ["A", 5, {"path": "x"}], "tags": "oops"})");
     eng::ProjectSettings s = eng::ProjectSettings::load(file);
     EXPECT_EQ(s.applicationIdentifier, "com.a.b");
     ASSERT_EQ(s.scenes.size(), 1u);

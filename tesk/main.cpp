@@ -5,15 +5,30 @@
 
 #include "engine/app/application.h"
 #include "engine/engine.h"
+#include "framework/director/vt_director.h"
 
 int main(int argc, char** argv) {
     std::string error;
     auto options = eng::parseArgs(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "tesk: %s\nusage: tesk [--headless] [--frames N] [--content DIR] [--scene NAME] [--replay FILE] [--screenshot-dir DIR]\n", error.c_str());
+        std::fprintf(stderr,
+                     "tesk: %s\nusage: tesk [--headless] [--frames N] [--content DIR] [--scene "
+                     "NAME] [--replay FILE] [--screenshot-dir DIR]\n",
+                     error.c_str());
         return 2;
     }
     eng::registerEngineTypes();
     eng::Application app(*options);
-    return app.run();
+    return app.run([&](eng::World& world) {
+        // The director comes first; it keeps its objects in a scene of their
+        // own until the first real scene loads, which therefore happens here.
+        Vantor::VTDirector::Initialize();
+        if (world.settings().scenes.empty()) return;
+        const bool loaded =
+            options->scene.empty() ? world.loadScene(0) : world.loadScene(options->scene);
+        if (!loaded) {
+            eng::setExitCode(1);
+            world.requestQuit();
+        }
+    });
 }

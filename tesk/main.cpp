@@ -20,13 +20,7 @@ int main(int argc, char** argv) {
     eng::registerEngineTypes();
     eng::Application app(*options);
     return app.run([&](eng::World& world) {
-        // The director comes first; it keeps its objects in a scene of their
-        // own until the first real scene loads, which therefore happens here.
-        Vantor::VTDirector::Initialize();
-        if (world.settings().scenes.empty()) return;
-        const bool loaded =
-            options->scene.empty() ? world.loadScene(0) : world.loadScene(options->scene);
-        if (!loaded) {
+        if (!Vantor::VTDirector::Boot(world, options->scene)) {
             eng::setExitCode(1);
             world.requestQuit();
         }

@@ -67,6 +67,12 @@ bool VTDirector::Initialize() {
     return s_instance->init();
 }
 
+bool VTDirector::Boot(eng::World& world, std::string_view scene) {
+    Initialize();
+    if (world.settings().scenes.empty()) return true;  // the runner reports it
+    return scene.empty() ? world.loadScene(0) : world.loadScene(scene);
+}
+
 void VTDirector::Shutdown() {
     s_instance.reset();
     SceneIsReadyMethod.clear();

@@ -80,6 +80,11 @@ public:
     // start-up stopped (the reason is logged with its fixed text).
     static bool Initialize();
     static VTDirector* SP() { return s_instance.get(); }
+    // What the executable's start hook does: Initialize(), then load the first
+    // scene (`scene`, or build index 0). The director's objects need a scene
+    // to be made in, so the first real scene loads after them. False when
+    // that scene could not be loaded.
+    static bool Boot(eng::World& world, std::string_view scene = {});
     static VTDirectorHooks& Hooks();
     // Ends the director: its objects, the bus, the scheduler and Loom go.
     // For tests and tools that start several worlds in one process.

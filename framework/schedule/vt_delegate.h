@@ -3,6 +3,7 @@
 // "the same callback" again, which a bare std::function cannot tell.
 //
 //   VTDelegate<void(float)>::Bind(&Bag::tick, this)   // member function + owner
+//   VTDelegate<void(float)>::Bind<&Bag::tick>(this)   // the same, method fixed at compile time
 //   VTDelegate<void(float)>::From(&freeTick)          // plain function
 //   VTDelegate<void(float)>::Keyed(this, 1, lambda)   // a lambda under an explicit key
 #pragma once
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -28,11 +30,34 @@ public:
     static VTDelegate Bind(M method, C* object) {
         static_assert(sizeof(M) <= kFnBytes, "member function pointer too large");
         VTDelegate d;
-        d.object_ = object;
+        d.object_ = const_cast<std::remove_const_t<C>*>(object);
         d.kind_ = Kind::Member;
         std::memcpy(d.fn_.data(), &method, sizeof(M));
-        d.call_ = [method, object](A... args) -> R {
-            return (object->*method)(std::forward<A>(args)...);
+        // A plain function pointer: calls cost one indirect jump, not a
+        // std::function on top of a lambda.
+        d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+            M m;
+            std::memcpy(&m, self.fn_.data(), sizeof(M));
+            return (static_cast<C*>(self.object_)->*m)(std::forward<A>(args)...);
+        };
+        return d;
+    }
+
+    // The same, with the method known when compiling: the call inlines into
+    // one indirect jump. Equal to the run-time form for the same method.
+    //   VTDelegate<void(float)>::Bind<&Bag::tick>(this)
+    template <auto Method, class C>
+    requires std::is_member_function_pointer_v<decltype(Method)>
+    static VTDelegate Bind(C* object) {
+        using M = decltype(Method);
+        static_assert(sizeof(M) <= kFnBytes, "member function pointer too large");
+        VTDelegate d;
+        d.object_ = const_cast<std::remove_const_t<C>*>(object);
+        d.kind_ = Kind::Member;
+        const M method = Method;
+        std::memcpy(d.fn_.data(), &method, sizeof(M));
+        d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+            return (static_cast<C*>(self.object_)->*Method)(std::forward<A>(args)...);
         };
         return d;
     }
@@ -41,7 +66,12 @@ public:
         VTDelegate d;
         d.kind_ = Kind::Free;
         std::memcpy(d.fn_.data(), &fn, sizeof(fn));
-        if (fn) d.call_ = fn;
+        if (fn)
+            d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+                R (*f)(A...);
+                std::memcpy(&f, self.fn_.data(), sizeof(f));
+                return f(std::forward<A>(args)...);
+            };
         return d;
     }
 
@@ -50,15 +80,21 @@ public:
     template <class F>
     static VTDelegate Keyed(const void* object, std::size_t key, F&& fn) {
         VTDelegate d;
-        d.object_ = object;
+        d.object_ = const_cast<void*>(object);
         d.kind_ = Kind::Keyed;
         std::memcpy(d.fn_.data(), &key, sizeof(key));
-        d.call_ = std::forward<F>(fn);
+        auto call = std::make_shared<const std::function<R(A...)>>(std::forward<F>(fn));
+        if (*call) {
+            d.call_ = std::move(call);
+            d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+                return (*self.call_)(std::forward<A>(args)...);
+            };
+        }
         return d;
     }
 
-    R operator()(A... args) const { return call_(std::forward<A>(args)...); }
-    explicit operator bool() const { return static_cast<bool>(call_); }
+    R operator()(A... args) const { return thunk_(*this, std::forward<A>(args)...); }
+    explicit operator bool() const { return thunk_ != nullptr; }
     const void* object() const { return object_; }
 
     friend bool operator==(const VTDelegate& a, const VTDelegate& b) {
@@ -68,11 +104,13 @@ public:
 private:
     static constexpr std::size_t kFnBytes = 2 * sizeof(void*) + sizeof(std::ptrdiff_t);
     enum class Kind : unsigned char { None, Member, Free, Keyed };
+    using Thunk = R (*)(const VTDelegate&, A...);
 
-    std::function<R(A...)> call_;
-    const void* object_ = nullptr;
-    Kind kind_ = Kind::None;
+    Thunk thunk_ = nullptr;
+    void* object_ = nullptr;
     std::array<unsigned char, kFnBytes> fn_{};
+    Kind kind_ = Kind::None;
+    std::shared_ptr<const std::function<R(A...)>> call_;  // Keyed only; kept small
 };
 
 }  // namespace Vantor

@@ -26,10 +26,10 @@ void VTSchedule::ResetSP() {
 VTBasicSchedule::VTBasicSchedule(VTScheduleType type, const void* target, VTLoopHandler handler,
                                  int priority, bool pasued)
     : m_scheduleType(type),
+      m_pasued(pasued),
       m_target(target),
       m_loopHandler(std::move(handler)),
       m_priority(priority),
-      m_pasued(pasued),
       m_id(++Schedule_ID) {}
 
 VTScheduleTimer::VTScheduleTimer(const void* target, VTLoopHandler handler, bool pasued,
@@ -205,7 +205,12 @@ void VTSchedule::Update(float dlt) {
     for (size_t i = m_lists.size(); i-- > 0;) {
         m_runLen = static_cast<int>(i);
         m_runSchedule = m_lists[i].get();
-        if (!m_runSchedule->m_pasued && !m_runSchedule->isDirty) m_runSchedule->Update(dlt);
+        if (m_runSchedule->m_pasued || m_runSchedule->isDirty) continue;
+        // Plain entries call their handler straight away; timers keep their step.
+        if (m_runSchedule->m_scheduleType == VTScheduleType::TIMER)
+            m_runSchedule->Update(dlt);
+        else if (m_runSchedule->m_loopHandler)
+            m_runSchedule->m_loopHandler(dlt);
     }
     m_runSchedule = nullptr;
     if (m_isRemoveDirty > 0) {

@@ -47,26 +47,30 @@ public:
         m_loopHandler = {};
     }
 
+protected:
+    friend class VTSchedule;
+    // What the per-frame walk reads comes first, so one cache line holds it.
+    VTScheduleType m_scheduleType;
+    bool m_pasued;
+
+public:
     bool isDirty = false;
 
 protected:
-    friend class VTSchedule;
-    VTScheduleType m_scheduleType;
     const void* m_target;
     VTLoopHandler m_loopHandler;
     int m_priority;
-    bool m_pasued;
     int m_id;
     VTSchedule* m_owner = nullptr;  // the scheduler the item lives in
 };
 
-class VTScheduleEntry : public VTBasicSchedule {
+class VTScheduleEntry final : public VTBasicSchedule {
 public:
     VTScheduleEntry(const void* target, VTLoopHandler handler, int priority, bool pasued)
         : VTBasicSchedule(VTScheduleType::SCHEDULE, target, std::move(handler), priority, pasued) {}
 };
 
-class VTScheduleRender : public VTBasicSchedule {
+class VTScheduleRender final : public VTBasicSchedule {
 public:
     static constexpr int RENDER_PRIORITY = 5000;
     VTScheduleRender(const void* target, VTLoopHandler handler, bool pasued)

@@ -175,7 +175,7 @@ void VTDirector::_onActiveSceneChanged(eng::Scene*, eng::Scene* next) {
         if (m_EngineConfig->UseEventSystem() && hooks.addRaycaster) hooks.addRaycaster(*camera);
         const float farClip = m_EngineConfig->CameraFar() - m_EngineConfig->CameraPosZ;
         if (hooks.configureCamera) hooks.configureCamera(*camera, m_CameraSize, farClip);
-        if (VTUICanvas* canvas = m_VTUICanvas.get(); canvas && hooks.setCanvasCamera)
+        if (Vantor::VTUICanvas* canvas = m_VTUICanvas.get(); canvas && hooks.setCanvasCamera)
             hooks.setCanvasCamera(*canvas, *camera);
         eng::Vec3 p = camera->transform().position();
         camera->transform().setPosition({p.x, p.y, m_EngineConfig->CameraPosZ});

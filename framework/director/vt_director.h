@@ -107,9 +107,9 @@ public:
     float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
     float UIScale() const { return m_UIScale; }
     eng::Object* MainCamera() const { return m_MainCamera.get(); }
-    VTInputModule* GetVTInputModule() const { return m_VTInputModule.get(); }
-    VTUICanvas* GetVTUICanvas() const { return m_VTUICanvas.get(); }
-    void SetVTUICanvas(eng::Ref<VTUICanvas> canvas) { m_VTUICanvas = std::move(canvas); }
+    Vantor::VTInputModule* VTInputModule() const { return m_VTInputModule.get(); }
+    Vantor::VTUICanvas* VTUICanvas() const { return m_VTUICanvas.get(); }
+    void VTUICanvas(eng::Ref<Vantor::VTUICanvas> canvas) { m_VTUICanvas = std::move(canvas); }
     VTDirectorGo* Root() const { return m_Root.get(); }
     VTLaunchApp* LaunchApp() const { return m_launch.get(); }
     eng::World& World() const { return *m_world; }
@@ -144,8 +144,8 @@ private:
     float m_CameraSize = 0;
     float m_UIScale = 1;
     eng::Scene* m_curScene = nullptr;
-    eng::Ref<VTInputModule> m_VTInputModule;
-    eng::Ref<VTUICanvas> m_VTUICanvas;
+    eng::Ref<Vantor::VTInputModule> m_VTInputModule;
+    eng::Ref<Vantor::VTUICanvas> m_VTUICanvas;
     float lastWidth = 0;
     float lastHeight = 0;
 

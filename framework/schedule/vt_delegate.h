@@ -35,10 +35,10 @@ public:
         std::memcpy(d.fn_.data(), &method, sizeof(M));
         // A plain function pointer: calls cost one indirect jump, not a
         // std::function on top of a lambda.
-        d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+        d.thunk_ = [](void* object, const VTDelegate& self, A... args) -> R {
             M m;
             std::memcpy(&m, self.fn_.data(), sizeof(M));
-            return (static_cast<C*>(self.object_)->*m)(std::forward<A>(args)...);
+            return (static_cast<C*>(object)->*m)(std::forward<A>(args)...);
         };
         return d;
     }
@@ -56,8 +56,9 @@ public:
         d.kind_ = Kind::Member;
         const M method = Method;
         std::memcpy(d.fn_.data(), &method, sizeof(M));
-        d.thunk_ = [](const VTDelegate& self, A... args) -> R {
-            return (static_cast<C*>(self.object_)->*Method)(std::forward<A>(args)...);
+        d.thunk_ = [](void* object, const VTDelegate& self, A... args) -> R {
+            (void)self;
+            return (static_cast<C*>(object)->*Method)(std::forward<A>(args)...);
         };
         return d;
     }
@@ -67,7 +68,8 @@ public:
         d.kind_ = Kind::Free;
         std::memcpy(d.fn_.data(), &fn, sizeof(fn));
         if (fn)
-            d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+            d.thunk_ = [](void* object, const VTDelegate& self, A... args) -> R {
+                (void)object;
                 R (*f)(A...);
                 std::memcpy(&f, self.fn_.data(), sizeof(f));
                 return f(std::forward<A>(args)...);
@@ -86,14 +88,15 @@ public:
         auto call = std::make_shared<const std::function<R(A...)>>(std::forward<F>(fn));
         if (*call) {
             d.call_ = std::move(call);
-            d.thunk_ = [](const VTDelegate& self, A... args) -> R {
+            d.thunk_ = [](void* object, const VTDelegate& self, A... args) -> R {
+                (void)object;
                 return (*self.call_)(std::forward<A>(args)...);
             };
         }
         return d;
     }
 
-    R operator()(A... args) const { return thunk_(*this, std::forward<A>(args)...); }
+    R operator()(A... args) const { return thunk_(object_, *this, std::forward<A>(args)...); }
     explicit operator bool() const { return thunk_ != nullptr; }
     const void* object() const { return object_; }
 
@@ -104,8 +107,15 @@ public:
 private:
     static constexpr std::size_t kFnBytes = 2 * sizeof(void*) + sizeof(std::ptrdiff_t);
     enum class Kind : unsigned char { None, Member, Free, Keyed };
-    using Thunk = R (*)(const VTDelegate&, A...);
 
+public:
+    // The call as a plain function of (bound object, delegate, arguments), for
+    // call lists that keep it next to the object (the scheduler's walk).
+    using Thunk = R (*)(void* object, const VTDelegate& self, A...);
+    Thunk thunk() const { return thunk_; }
+    void* boundObject() const { return object_; }
+
+private:
     Thunk thunk_ = nullptr;
     void* object_ = nullptr;
     std::array<unsigned char, kFnBytes> fn_{};

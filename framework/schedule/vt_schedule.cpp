@@ -38,6 +38,11 @@ VTScheduleTimer::VTScheduleTimer(const void* target, VTLoopHandler handler, bool
     ResetTimer(pasued, interval, delay, repeat, priority);
 }
 
+void VTBasicSchedule::pasued(bool p) {
+    m_pasued = p;
+    if (m_owner) m_owner->syncHot(*this);
+}
+
 void VTScheduleTimer::ResetTimer(bool pasued, float interval, float delay, int repeat,
                                  int priority) {
     m_pasued = pasued;
@@ -49,6 +54,7 @@ void VTScheduleTimer::ResetTimer(bool pasued, float interval, float delay, int r
     m_forever = repeat <= 0;
     m_elapsed = 0;
     m_timerExecuted = 0;
+    if (m_owner) m_owner->syncHot(*this);
 }
 
 void VTScheduleTimer::Update(float dlt) {
@@ -78,6 +84,25 @@ void VTScheduleTimer::Update(float dlt) {
 }
 
 // ---- the list ----------------------------------------------------------------
+
+VTSchedule::Hot VTSchedule::hotOf(const VTBasicSchedule& s) {
+    const bool run = !s.m_pasued && !s.isDirty;
+    if (s.m_scheduleType == VTScheduleType::TIMER) return {nullptr, nullptr, &s, run};
+    return {s.m_loopHandler.thunk(), s.m_loopHandler.boundObject(), &s.m_loopHandler,
+            run && static_cast<bool>(s.m_loopHandler)};
+}
+
+void VTSchedule::syncHot(const VTBasicSchedule& s) {
+    if (s.m_hot >= 0 && static_cast<size_t>(s.m_hot) < m_hot.size()) m_hot[s.m_hot] = hotOf(s);
+}
+
+void VTSchedule::rebuildHot() {
+    m_hot.resize(m_lists.size());
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        m_lists[i]->m_hot = static_cast<int>(i);
+        m_hot[i] = hotOf(*m_lists[i]);
+    }
+}
 
 void VTSchedule::AddScheduleEntry(VTLoopHandler handler, const void* target, bool pasued) {
     addSchedule(std::move(handler), target, 0, 0, 0, DefaultEntryPriority, pasued,
@@ -130,7 +155,7 @@ void VTSchedule::addSchedule(VTLoopHandler handler, const void* target, float in
             --m_isRemoveDirty;
         }
         if (type != VTScheduleType::TIMER) {
-            found->m_pasued = pasued;
+            found->pasued(pasued);
             return;
         }
         if (auto* timer = dynamic_cast<VTScheduleTimer*>(found)) {
@@ -138,7 +163,7 @@ void VTSchedule::addSchedule(VTLoopHandler handler, const void* target, float in
             timer->ResetTimer(pasued, interval, delay, repeat, priority);
         } else {
             // The same handler as a plain entry: only its paused flag follows.
-            found->m_pasued = pasued;
+            found->pasued(pasued);
         }
         return;
     }
@@ -156,6 +181,8 @@ void VTSchedule::addSchedule(VTLoopHandler handler, const void* target, float in
             break;
     }
     item->m_owner = this;
+    item->m_hot = static_cast<int>(m_lists.size());
+    m_hot.push_back(hotOf(*item));
     m_Alls[target].push_back(item.get());
     m_lists.push_back(std::move(item));
     m_isSort = true;
@@ -163,12 +190,12 @@ void VTSchedule::addSchedule(VTLoopHandler handler, const void* target, float in
 
 void VTSchedule::PauseShcedule(const VTLoopHandler& handler, const void* target) {
     VTBasicSchedule* s = find(handler, target);
-    if (s && !s->isDirty) s->m_pasued = true;
+    if (s && !s->isDirty) s->pasued(true);
 }
 
 void VTSchedule::ResumeShcedule(const VTLoopHandler& handler, const void* target) {
     VTBasicSchedule* s = find(handler, target);
-    if (s && !s->isDirty) s->m_pasued = false;
+    if (s && !s->isDirty) s->pasued(false);
 }
 
 void VTSchedule::RemoveSchedule(const VTLoopHandler& handler, const void* target) {
@@ -176,6 +203,7 @@ void VTSchedule::RemoveSchedule(const VTLoopHandler& handler, const void* target
     if (!s || s->isDirty) return;
     m_removeLists.push_back(s);
     s->isDirty = true;
+    syncHot(*s);
     ++m_isRemoveDirty;
 }
 
@@ -187,6 +215,7 @@ void VTSchedule::RemoveAllSchedule(const void* target) {
         if (mine[i]->isDirty) continue;
         m_removeLists.push_back(mine[i]);
         mine[i]->isDirty = true;
+        syncHot(*mine[i]);
         ++m_isRemoveDirty;
     }
 }
@@ -200,17 +229,19 @@ void VTSchedule::Update(float dlt) {
         std::stable_sort(m_lists.begin(), m_lists.end(), [](const auto& a, const auto& b) {
             return a->m_priority > b->m_priority;
         });
+        rebuildHot();
     }
     // Lowest priority first; items appended by callbacks wait for the next frame.
-    for (size_t i = m_lists.size(); i-- > 0;) {
+    for (size_t i = m_hot.size(); i-- > 0;) {
+        const Hot h = m_hot[i];  // a copy: callbacks may append to the list
+        if (!h.run) continue;
         m_runLen = static_cast<int>(i);
         m_runSchedule = m_lists[i].get();
-        if (m_runSchedule->m_pasued || m_runSchedule->isDirty) continue;
         // Plain entries call their handler straight away; timers keep their step.
-        if (m_runSchedule->m_scheduleType == VTScheduleType::TIMER)
-            m_runSchedule->Update(dlt);
-        else if (m_runSchedule->m_loopHandler)
-            m_runSchedule->m_loopHandler(dlt);
+        if (h.call)
+            h.call(h.object, *static_cast<const VTLoopHandler*>(h.ref), dlt);
+        else
+            static_cast<VTBasicSchedule*>(const_cast<void*>(h.ref))->Update(dlt);
     }
     m_runSchedule = nullptr;
     if (m_isRemoveDirty > 0) {
@@ -227,6 +258,7 @@ void VTSchedule::Update(float dlt) {
         // One order-preserving sweep frees every item whose removal was applied.
         std::erase_if(m_lists,
                       [](const std::unique_ptr<VTBasicSchedule>& s) { return s->isDirty; });
+        rebuildHot();
         m_runLists.clear();
         m_removeLists.clear();
         m_isRemoveDirty = 0;

@@ -32,7 +32,7 @@ public:
 
     int ID() const { return m_id; }
     bool pasued() const { return m_pasued; }
-    void pasued(bool p) { m_pasued = p; }
+    void pasued(bool p);
     int priority() const { return m_priority; }
     void priority(int p) { m_priority = p; }
     const VTLoopHandler& loopHandler() const { return m_loopHandler; }
@@ -62,6 +62,7 @@ protected:
     int m_priority;
     int m_id;
     VTSchedule* m_owner = nullptr;  // the scheduler the item lives in
+    int m_hot = -1;                 // its slot in the scheduler's call list
 };
 
 class VTScheduleEntry final : public VTBasicSchedule {
@@ -129,6 +130,20 @@ public:
     const std::vector<std::unique_ptr<VTBasicSchedule>>& Items() const { return m_lists; }
 
 private:
+    friend class VTBasicSchedule;
+    friend class VTScheduleTimer;
+    // The walk reads a compact copy of what it needs per item (call, bound
+    // object, whether it runs), in the order of m_lists; items keep it current.
+    struct Hot {
+        VTLoopHandler::Thunk call;  // null: a timer, run through its Update
+        void* object;
+        const void* ref;  // the handler (plain items) or the item (timers)
+        bool run;
+    };
+    static Hot hotOf(const VTBasicSchedule& s);
+    void syncHot(const VTBasicSchedule& s);
+    void rebuildHot();
+
     void addSchedule(VTLoopHandler handler, const void* target, float interval, float delay,
                      int repeat, int priority, bool pasued, VTScheduleType type);
     VTBasicSchedule* find(const VTLoopHandler& handler, const void* target) const;
@@ -142,6 +157,7 @@ private:
     VTBasicSchedule* m_runSchedule = nullptr;
     std::vector<VTBasicSchedule*> m_runLists;
     int m_updating = 0;  // depth of Update: a nested call does nothing
+    std::vector<Hot> m_hot;
 };
 
 }  // namespace Vantor

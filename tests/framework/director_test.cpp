@@ -443,3 +443,34 @@ TEST_F(LoomTest, RunAsyncKeepsToMaxThreads) {
     EXPECT_LE(most.load(), 2);
     EXPECT_GE(most.load(), 1);
 }
+
+// ---- multicast callbacks ---------------------------------------------------------------
+
+TEST(Multicast, UnsubscribingTakesOutTheLastEqualEntry) {
+    VTMulticast<void()> list;
+    std::vector<int> calls;
+    int owner = 0;
+    auto one = VTDelegate<void()>::Keyed(&owner, 1, [&] { calls.push_back(1); });
+    auto two = VTDelegate<void()>::Keyed(&owner, 2, [&] { calls.push_back(2); });
+    list += one;
+    list += two;
+    list += one;
+    list -= one;
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    list -= VTDelegate<void()>::Keyed(&owner, 3, [] {});  // not there: nothing changes
+    EXPECT_EQ(list.size(), 2u);
+}
+
+TEST(Multicast, ConcurrentSubscribersAreNeverLost) {
+    VTMulticast<void()> list;
+    std::vector<int> owners(8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 200; ++k)
+                list += VTDelegate<void()>::Keyed(&owners[t], static_cast<size_t>(k), [] {});
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(list.size(), 8u * 200u);
+}

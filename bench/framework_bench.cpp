@@ -2,6 +2,7 @@
 // doing the same calls, XXTEA throughput, and loading a large table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -142,16 +143,21 @@ BENCHMARK(BM_LoadTable5000)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // The best of the repetitions: the machine is shared, noise only adds.
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            if (!times.count(name) || t < times[name]) times[name] = t;
-        }
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    // The median of the repetitions: the machine is shared, and one lucky or
+    // unlucky run should not decide the ratio.
+    double median(const std::string& name) const {
+        auto it = times.find(name);
+        if (it == times.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times;
 };
 
 }  // namespace
@@ -161,9 +167,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* name, const char* a, const char* b) {
-        auto ia = reporter.times.find(a), ib = reporter.times.find(b);
-        if (ia == reporter.times.end() || ib == reporter.times.end() || ib->second <= 0) return;
-        std::printf("ratio %s %.2f\n", name, ia->second / ib->second);
+        const double ta = reporter.median(a), tb = reporter.median(b);
+        if (ta <= 0 || tb <= 0) return;
+        std::printf("ratio %s %.2f\n", name, ta / tb);
     };
     ratio("execute_event_1000_vs_plain_loop", "BM_ExecuteEvent1000", "BM_PlainFunctions1000");
     ratio("schedule_update_10000_vs_plain_loop", "BM_ScheduleUpdate10000", "BM_PlainSchedule10000");

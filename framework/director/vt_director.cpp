@@ -119,8 +119,10 @@ bool VTDirector::init() {
     m_launch =
         VTLaunchRegistry::Create(m_EngineConfig->AssemblyName(), m_EngineConfig->LaunchClassName());
     if (!m_launch) {
-        eng::log::error(MissingLaunchMessage, " (", m_EngineConfig->AssemblyName(), ".",
-                        m_EngineConfig->LaunchClassName(), ")");
+        eng::log::error(MissingLaunchMessage);
+        eng::log::error("VTDirector: no launch class is registered as '",
+                        m_EngineConfig->AssemblyName(), "' / '", m_EngineConfig->LaunchClassName(),
+                        "' (VTLaunchRegistry::Register)");
         return false;
     }
     m_started = true;

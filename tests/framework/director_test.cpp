@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -134,7 +135,9 @@ TEST_F(DirectorTest, StartsTheRegisteredLaunchClass) {
 TEST_F(DirectorTest, MissingConfigurationStopsBeforeAnythingElse) {
     testkit::LogCapture log;
     EXPECT_FALSE(VTDirector::Initialize());
-    EXPECT_TRUE(log.contains("Resources文件夹下没有引擎配置文件!"));
+    EXPECT_NE(
+        std::find(log.lines().begin(), log.lines().end(), "Resources文件夹下没有引擎配置文件!"),
+        log.lines().end());
     VTDirector* d = VTDirector::SP();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->FrameworkReady());
@@ -149,7 +152,10 @@ TEST_F(DirectorTest, MissingConfigurationStopsBeforeAnythingElse) {
 TEST_F(DirectorTest, MissingLaunchClassLeavesTheFrameworkUp) {
     testkit::LogCapture log;
     EXPECT_FALSE(start(config("NoSuchLaunch")));
-    EXPECT_TRUE(log.contains("你没有设置游戏启动类!"));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "你没有设置游戏启动类!"),
+              log.lines().end());
+    EXPECT_TRUE(log.contains("no launch class is registered as 'TeskTests' / 'NoSuchLaunch'"));
     VTDirector* d = VTDirector::SP();
     EXPECT_TRUE(d->FrameworkReady());
     EXPECT_FALSE(d->Started());

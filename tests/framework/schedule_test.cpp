@@ -34,6 +34,8 @@ TEST(Schedule, HandlersCompareAsFunctionAndObject) {
     EXPECT_EQ(VTLoopHandler::Bind(&Owner::tick, &a), VTLoopHandler::Bind(&Owner::tick, &a));
     EXPECT_FALSE(VTLoopHandler::Bind(&Owner::tick, &a) == VTLoopHandler::Bind(&Owner::tick, &b));
     EXPECT_FALSE(VTLoopHandler::Bind(&Owner::tick, &a) == VTLoopHandler::Bind(&Owner::other, &a));
+    // The compile-time form is the same callback.
+    EXPECT_EQ(VTLoopHandler::Bind<&Owner::tick>(&a), VTLoopHandler::Bind(&Owner::tick, &a));
     auto l1 = VTLoopHandler::Keyed(&a, 1, [](float) {});
     EXPECT_EQ(l1, VTLoopHandler::Keyed(&a, 1, [](float) {}));
     EXPECT_FALSE(l1 == VTLoopHandler::Keyed(&a, 2, [](float) {}));

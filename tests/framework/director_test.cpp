@@ -165,6 +165,17 @@ TEST_F(DirectorTest, MissingLaunchClassLeavesTheFrameworkUp) {
     EXPECT_EQ(seen.audioUpdates, 1);
 }
 
+TEST_F(DirectorTest, LaunchFactoryThatMakesNothingIsAMissingLaunchClass) {
+    VTLaunchRegistry::Register("TeskTests", "Broken",
+                               [] { return std::unique_ptr<VTLaunchApp>(); });
+    testkit::LogCapture log;
+    EXPECT_FALSE(start(config("Broken")));
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "你没有设置游戏启动类!"),
+              log.lines().end());
+    EXPECT_FALSE(VTDirector::SP()->Started());
+    VTLaunchRegistry::Unregister("TeskTests", "Broken");
+}
+
 TEST_F(DirectorTest, ConfigMembersOfTheWrongTypeKeepTheirDefaults) {
     testkit::LogCapture log;
     ASSERT_TRUE(start(R"({"m_CameraFar": "far", "m_ScreenAdaptationEnum": 7,

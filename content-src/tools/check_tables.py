@@ -260,11 +260,11 @@ class Checker:
         kl = settings.get("KLConfig", {})
         count = kl.get("mProjCount", 3)
         if not 0 <= kl.get("mDefaultProjIndex", 0) < count:
-            self.fail("Settings/KLConfig", "mDefaultProjIndex outside the chapters")
+            self.fail("KLConfig", "mDefaultProjIndex outside the chapters")
         root = kl.get("m_AudioRootPath", "")
         for field in ("mTXAudio", "mPickupAudio", "mBGMusic"):
             if field in kl and not self.exists(root + kl[field], [".ogg", ".wav"]):
-                self.fail("Settings/KLConfig", f"{field}: no sound {root + kl[field]}")
+                self.fail("KLConfig", f"{field}: no sound {root + kl[field]}")
 
         for c in range(count):
             self.check_chapter(c, icons)

@@ -66,15 +66,14 @@ float frameDelta(const FsmAction& a, bool real) {
     return real ? t.unscaledDelta : t.delta;
 }
 
-// Waits, then sends its event (if any) and finishes.
-class Wait : public FsmAction {
+// Counts a delay down from entering its state, then fires once and finishes.
+// Leaving the state first cancels it.
+class DelayedAction : public FsmAction {
 public:
-    FsmParam<float> seconds{1.0f};
-    std::string event;
     bool realTime = false;
 
     void enter() override {
-        left_ = seconds.get(*this);
+        left_ = delaySeconds();
         if (left_ <= 0) done();
     }
     void update() override {
@@ -82,37 +81,39 @@ public:
         if (left_ <= 1e-6f) done();
     }
 
+protected:
+    virtual float delaySeconds() = 0;
+    virtual void fire() = 0;
+
 private:
     void done() {
         finish();
-        sendEvent(event);
+        fire();
     }
     float left_ = 0;
 };
 
-class SendEvent : public FsmAction {
+// Waits, then sends its event (if any) and finishes.
+class Wait : public DelayedAction {
+public:
+    FsmParam<float> seconds{1.0f};
+    std::string event;
+
+protected:
+    float delaySeconds() override { return seconds.get(*this); }
+    void fire() override { sendEvent(event); }
+};
+
+// Sends an event to a target, at once or after a delay.
+class SendEvent : public DelayedAction {
 public:
     std::string event;
     FsmEventTarget target;
     FsmParam<float> delay{0.0f};
-    bool realTime = false;
 
-    void enter() override {
-        left_ = delay.get(*this);
-        if (left_ <= 0) done();
-    }
-    // A delayed event belongs to its state: leaving the state cancels it.
-    void update() override {
-        left_ -= frameDelta(*this, realTime);
-        if (left_ <= 1e-6f) done();
-    }
-
-private:
-    void done() {
-        finish();
-        fsmSend(*this, target, event);
-    }
-    float left_ = 0;
+protected:
+    float delaySeconds() override { return delay.get(*this); }
+    void fire() override { fsmSend(*this, target, event); }
 };
 
 class NextFrameEvent : public FsmAction {

@@ -8,6 +8,7 @@ const std::vector<Check>& allChecks() {
         addLoadChecks(out);
         addTableChecks(out);
         addTextChecks(out);
+        addPathChecks(out);
         addTargetChecks(out);
         return out;
     }();

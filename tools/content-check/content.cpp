@@ -17,7 +17,11 @@ std::string Finding::line() const {
 }
 
 bool Finding::operator<(const Finding& o) const {
-    return std::tie(file, place, message) < std::tie(o.file, o.place, o.message);
+    // By the printed line, so engine messages (which carry their place in the
+    // message) sort among the others.
+    return std::tie(file, place, message) == std::tie(o.file, o.place, o.message)
+               ? false
+               : line() < o.line();
 }
 
 void Report::add(std::string file, std::string place, std::string message, std::string missing) {
@@ -33,6 +37,9 @@ void Report::captureLog(const std::string& file, const std::function<void()>& ru
     run();
     eng::log::setSink(previous);
     for (auto& l : lines) {
+        if (!root_.empty())
+            for (size_t at; (at = l.find(root_)) != std::string::npos;)
+                l.replace(at, root_.size(), "<content>");
         // The engine's messages start with the file they are about (a machine or
         // prefab the scene names, say); keep that file when it looks like one.
         const size_t colon = l.find(": ");

@@ -38,8 +38,11 @@ public:
     // Every engine log line at warning or above while `run` runs, as findings of `file`.
     void captureLog(const std::string& file, const std::function<void()>& run);
     const std::vector<Finding>& findings() const { return findings_; }
+    // The content folder, shown as "<content>" in engine messages that name it.
+    void setRoot(std::string root) { root_ = std::move(root); }
 
 private:
+    std::string root_;
     std::vector<Finding> findings_;
 };
 
@@ -101,6 +104,7 @@ void addLoadChecks(std::vector<Check>& out);
 void addTableChecks(std::vector<Check>& out);
 void addTextChecks(std::vector<Check>& out);
 void addTargetChecks(std::vector<Check>& out);
+void addPathChecks(std::vector<Check>& out);
 
 // Component and action types of every layer linked in.
 void registerLayerTypes();

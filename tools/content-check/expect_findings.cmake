@@ -1,6 +1,11 @@
 # Runs content-check on a broken content folder: it must fail, and its output
 # must hold every line of EXPECTED (one expected finding per line).
-execute_process(COMMAND "${TOOL}" --content "${FIXTURE}" RESULT_VARIABLE status OUTPUT_VARIABLE out
+# PENDING, when given, is passed as the pending list.
+set(args --content "${FIXTURE}")
+if(PENDING)
+  list(APPEND args --pending "${PENDING}")
+endif()
+execute_process(COMMAND "${TOOL}" ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 message("${out}${err}")
 if(status EQUAL 0)

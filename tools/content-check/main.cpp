@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     contentcheck::registerLayerTypes();
     contentcheck::Content content(root);
     contentcheck::Report report;
+    report.setRoot(content.resources().root().string());
     for (auto& check : contentcheck::allChecks()) check.run(content, report);
 
     std::vector<contentcheck::Finding> findings = report.findings(), allowed;

@@ -1,0 +1,101 @@
+// Object paths that machines name: the `target` of an action and the
+// `object` of an event target, from the machine's own object. The engine
+// resolves them only when a state is entered, so they are walked here in the
+// loaded tree. A path that leaves the file's tree ("../.." above a prefab's
+// root, "/Root" naming no root of this file) may meet objects of other scenes
+// at run time and is not judged.
+#include "engine/fsm/fsm.h"
+#include "tools/content-check/content_check.h"
+
+namespace contentcheck {
+
+namespace {
+
+enum class Found { Yes, No, Unknown };
+
+Found resolve(const eng::Object& from, std::string_view path, const LoadedTree& tree) {
+    if (path.empty() || path == "self") return Found::Yes;
+    if (path.front() == '/') {
+        path.remove_prefix(1);
+        const size_t slash = path.find('/');
+        for (auto& r : tree.roots)
+            if (r->name() == path.substr(0, slash))
+                return slash == std::string_view::npos || r->find(path.substr(slash + 1))
+                           ? Found::Yes
+                           : Found::No;
+        return Found::Unknown;
+    }
+    const eng::Object* at = &from;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part == "..") {
+            at = at->parent();
+            if (!at) return Found::Unknown;
+        } else if (part != "." && !part.empty()) {
+            at = at->findChild(part);
+            if (!at) return Found::No;
+        }
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return Found::Yes;
+}
+
+void checkActionPaths(const eng::Object& owner, const eng::Json& machine,
+                      const std::string& machineName, const LoadedTree& tree, Report& report) {
+    if (!machine.is_object() || !machine.contains("states") || !machine["states"].is_object())
+        return;
+    for (auto& [state, def] : machine["states"].items()) {
+        if (!def.is_object() || !def.contains("actions") || !def["actions"].is_array()) continue;
+        const eng::Json& actions = def["actions"];
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (!actions[i].is_object()) continue;
+            for (auto& [param, value] : actions[i].items()) {
+                std::string path;
+                if (value.is_string() && param == "target")
+                    path = value.get<std::string>();
+                else if (value.is_object() && value.contains("object") &&
+                         value["object"].is_string())
+                    path = value["object"].get<std::string>();
+                else
+                    continue;
+                if (resolve(owner, path, tree) != Found::No) continue;
+                report.add(tree.file,
+                           owner.path() + ": Fsm '" + machineName + "': state '" + state +
+                               "' action " + std::to_string(i + 1) + "." + param,
+                           "object path '" + path + "' resolves to nothing");
+            }
+        }
+    }
+}
+
+void checkMachinePaths(Content& content, Report& report) {
+    for (auto* trees : {&content.scenes(report), &content.prefabs(report)})
+        for (auto& tree : *trees) {
+            std::vector<const eng::Object*> todo;
+            for (auto& r : tree.roots) todo.push_back(r.get());
+            while (!todo.empty()) {
+                const eng::Object* o = todo.back();
+                todo.pop_back();
+                for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
+                for (size_t i = 0; i < o->componentCount(); ++i) {
+                    auto* fsm = dynamic_cast<const eng::Fsm*>(o->component(i));
+                    if (!fsm) continue;
+                    const eng::Json& machine = fsm->machine.path.empty()
+                                                   ? fsm->machine.inlineJson
+                                                   : content.json(fsm->machine.path, report, false);
+                    checkActionPaths(*o, machine, fsm->name, tree, report);
+                }
+            }
+        }
+}
+
+}  // namespace
+
+void addPathChecks(std::vector<Check>& out) {
+    out.push_back({"machine-paths",
+                   "every object path a machine's action names exists from its object",
+                   checkMachinePaths});
+}
+
+}  // namespace contentcheck

@@ -4,7 +4,10 @@
 // loaded tree. A path that leaves the file's tree ("../.." above a prefab's
 // root, "/Root" naming no root of this file) may meet objects of other scenes
 // at run time and is not judged.
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/fsm/fsm.h"
+#include "engine/render/sprite.h"
 #include "tools/content-check/content_check.h"
 
 namespace contentcheck {
@@ -90,12 +93,58 @@ void checkMachinePaths(Content& content, Report& report) {
         }
 }
 
+void forEachObject(const LoadedTree& tree, const std::function<void(const eng::Object&)>& visit) {
+    std::vector<const eng::Object*> todo;
+    for (auto& r : tree.roots) todo.push_back(r.get());
+    while (!todo.empty()) {
+        const eng::Object* o = todo.back();
+        todo.pop_back();
+        for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
+        visit(*o);
+    }
+}
+
+void checkClips(Content& content, Report& report) {
+    std::set<std::string> sprites;  // checked once each
+    for (auto* trees : {&content.scenes(report), &content.prefabs(report)})
+        for (auto& tree : *trees)
+            forEachObject(tree, [&](const eng::Object& o) {
+                auto* animator = o.get<eng::Animator>();
+                if (!animator) return;
+                std::vector<std::shared_ptr<eng::AnimationClip>> clips = animator->clips;
+                if (animator->controller)
+                    for (auto& layer : animator->controller->layers)
+                        for (auto& state : layer.states) clips.push_back(state.clip);
+                for (auto& clip : clips) {
+                    if (!clip) continue;
+                    for (size_t c = 0; c < clip->curves.size(); ++c) {
+                        const auto& curve = clip->curves[c];
+                        const std::string place = o.path() + ": Animator: clip '" + clip->name +
+                                                  "' curves[" + std::to_string(c) + "]";
+                        if (!curve.path.empty() && !o.find(curve.path))
+                            report.add(tree.file, place + ".path",
+                                       "object path '" + curve.path + "' resolves to nothing");
+                        for (auto& sprite : curve.strings)
+                            if (sprites.insert(sprite).second)
+                                report.captureLog(clip->name + ".json", [&] {
+                                    if (!eng::render::loadSprite(content.resources(), sprite))
+                                        report.add(clip->name + ".json",
+                                                   "curves[" + std::to_string(c) + "]",
+                                                   "sprite '" + sprite + "' could not be loaded",
+                                                   sprite);
+                                });
+                    }
+                }
+            });
+}
+
 }  // namespace
 
 void addPathChecks(std::vector<Check>& out) {
     out.push_back({"machine-paths",
                    "every object path a machine's action names exists from its object",
                    checkMachinePaths});
+    out.push_back({"clips", "every animation curve's object path and sprite exists", checkClips});
 }
 
 }  // namespace contentcheck

@@ -72,15 +72,14 @@ int main(int argc, char** argv) {
     if (!pendingFile.empty() && !readPending(pendingFile, pending))
         return usage(("cannot read the pending list '" + pendingFile + "'").c_str());
 
-    // Nothing the engine says goes to the console unasked: it all becomes findings.
-    eng::log::setSink([](eng::LogLevel level, std::string_view line) {
-        if (level >= eng::LogLevel::Warning)
-            std::fprintf(stderr, "content-check: engine message outside a check: %.*s\n",
-                         static_cast<int>(line.size()), line.data());
+    contentcheck::Report report;
+    // Checks capture what the engine says while they read; anything said
+    // outside them is a finding too, never lost on the console.
+    eng::log::setSink([&report](eng::LogLevel level, std::string_view line) {
+        if (level >= eng::LogLevel::Warning) report.add("(engine)", "", std::string(line));
     });
     contentcheck::registerLayerTypes();
     contentcheck::Content content(root);
-    contentcheck::Report report;
     report.setRoot(content.resources().root().string());
     for (auto& check : contentcheck::allChecks()) check.run(content, report);
 

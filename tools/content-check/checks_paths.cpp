@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_click.h"
 #include "engine/render/sprite.h"
 #include "tools/content-check/content_check.h"
 
@@ -16,19 +17,22 @@ namespace {
 
 enum class Found { Yes, No, Unknown };
 
-Found resolve(const eng::Object& from, std::string_view path, const LoadedTree& tree) {
+Found resolve(const eng::Object& from, std::string_view path, const LoadedTree& tree,
+              const eng::Object** out = nullptr) {
+    const eng::Object* dummy = nullptr;
+    const eng::Object*& at = out ? *out : dummy;
+    at = &from;
     if (path.empty() || path == "self") return Found::Yes;
     if (path.front() == '/') {
         path.remove_prefix(1);
         const size_t slash = path.find('/');
         for (auto& r : tree.roots)
-            if (r->name() == path.substr(0, slash))
-                return slash == std::string_view::npos || r->find(path.substr(slash + 1))
-                           ? Found::Yes
-                           : Found::No;
+            if (r->name() == path.substr(0, slash)) {
+                at = slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+                return at ? Found::Yes : Found::No;
+            }
         return Found::Unknown;
     }
-    const eng::Object* at = &from;
     while (!path.empty()) {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
@@ -42,6 +46,14 @@ Found resolve(const eng::Object& from, std::string_view path, const LoadedTree& 
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return Found::Yes;
+}
+
+bool hasMachine(const eng::Object& o, const std::string& name) {
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* f = dynamic_cast<const eng::Fsm*>(o.component(i));
+            f && (name.empty() || f->name == name))
+            return true;
+    return false;
 }
 
 void checkActionPaths(const eng::Object& owner, const eng::Json& machine,
@@ -62,11 +74,18 @@ void checkActionPaths(const eng::Object& owner, const eng::Json& machine,
                     path = value["object"].get<std::string>();
                 else
                     continue;
-                if (resolve(owner, path, tree) != Found::No) continue;
-                report.add(tree.file,
-                           owner.path() + ": Fsm '" + machineName + "': state '" + state +
-                               "' action " + std::to_string(i + 1) + "." + param,
-                           "object path '" + path + "' resolves to nothing");
+                const std::string place = owner.path() + ": Fsm '" + machineName + "': state '" +
+                                          state + "' action " + std::to_string(i + 1) + "." + param;
+                const eng::Object* target = nullptr;
+                const Found found = resolve(owner, path, tree, &target);
+                if (found == Found::No)
+                    report.add(tree.file, place, "object path '" + path + "' resolves to nothing");
+                else if (found == Found::Yes && value.is_object() && value.contains("fsm") &&
+                         value["fsm"].is_string() &&
+                         !hasMachine(*target, value["fsm"].get<std::string>()))
+                    report.add(tree.file, place + ".fsm",
+                               "'" + target->path() + "' has no machine named '" +
+                                   value["fsm"].get<std::string>() + "'");
             }
         }
     }
@@ -89,6 +108,14 @@ void checkMachinePaths(Content& content, Report& report) {
                                                    : content.json(fsm->machine.path, report, false);
                     checkActionPaths(*o, machine, fsm->name, tree, report);
                 }
+                // A click forwarder speaks to a machine on its own object.
+                for (size_t i = 0; i < o->componentCount(); ++i)
+                    if (auto* click = dynamic_cast<const eng::FsmClickForwarder*>(o->component(i));
+                        click && !hasMachine(*o, click->fsm))
+                        report.add(tree.file, o->path() + ": FsmClickForwarder.fsm",
+                                   click->fsm.empty()
+                                       ? "no machine on this object"
+                                       : "no machine named '" + click->fsm + "' on this object");
             }
         }
 }

@@ -1,0 +1,18 @@
+#include "tools/content-check/content_check.h"
+
+namespace contentcheck {
+
+const std::vector<Check>& allChecks() {
+    static const std::vector<Check> checks = [] {
+        std::vector<Check> out;
+        addLoadChecks(out);
+        addTableChecks(out);
+        addTextChecks(out);
+        addPathChecks(out);
+        addTargetChecks(out);
+        return out;
+    }();
+    return checks;
+}
+
+}  // namespace contentcheck

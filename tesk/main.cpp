@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/engine.h"
 #include "framework/director/vt_director.h"
+#include "tesk/register_types.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
-    eng::registerEngineTypes();
+    tesk::registerAllTypes();
     eng::Application app(*options);
     return app.run([&](eng::World& world) {
         if (!Vantor::VTDirector::Boot(world, options->scene)) {

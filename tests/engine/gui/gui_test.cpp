@@ -282,6 +282,45 @@ TEST_F(CanvasDraw, RichTextDrawsInColourAndIsCached) {
     EXPECT_GT(t->lineCount(), 2);
 }
 
+TEST_F(CanvasDraw, TextPreferredSizeFitsWhatIsDrawn) {
+    eng::Object& o = w.world->createObject("label", &canvas->object());
+    auto* rt = o.add<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0, 1};
+    auto* t = o.add<Text>();
+    t->fontSize = 20;
+    EXPECT_EQ(t->preferredWidth(), 0);
+    EXPECT_EQ(t->preferredHeight(100), 0);
+    t->text = "one two <b>three</b> four";
+    const float pw = t->preferredWidth(), line = t->preferredHeight(1000);
+    ASSERT_GT(pw, 60);
+    EXPECT_LT(pw, 200);
+    EXPECT_GT(line, 15);
+    EXPECT_LT(line, 40);
+    EXPECT_GT(t->preferredHeight(pw / 2), 1.8f * line);  // wraps to more lines
+    t->wrap = false;
+    EXPECT_EQ(t->preferredHeight(pw / 2), line);
+    t->wrap = true;
+    t->text = "one two <b>three</b> four\nfive";
+    EXPECT_GT(t->preferredHeight(1000), 1.8f * line);
+    t->text = "one two <b>three</b> four";
+    t->fontSize = 40;
+    EXPECT_NEAR(t->preferredWidth(), 2 * pw, 0.15f * pw);
+    t->fontSize = 20;
+
+    // Sized to its preferred size it draws on one line, reaching the right edge.
+    rt->sizeDelta = {pw, line};
+    draw();
+    EXPECT_EQ(t->lineCount(), 1);
+    int rightmost = -1, lowest = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (at(x, y).r > 0.5f) rightmost = std::max(rightmost, x), lowest = std::max(lowest, y);
+    EXPECT_GT(rightmost, pw - 15);
+    EXPECT_LE(rightmost, pw + 1);
+    EXPECT_LE(lowest, line + 1);
+}
+
 struct ScrollFixture : CanvasDraw {
     ScrollView* view = nullptr;
     RectTransform* content = nullptr;

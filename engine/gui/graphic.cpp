@@ -213,6 +213,9 @@ void Image::drawRadial(const GraphicPlace& place, Rect r, const render::Sprite& 
         d.key = place.key;
         d.texture = s.texture.get();
         d.material = material.get();
+        d.effect = material ? material->effect() : render::Effect::Default;
+        d.gray = material && d.effect == render::Effect::Ui &&
+                 material->isKeywordEnabled(render::shaders::kGrayKeyword);
         d.color = color;
         d.mapUv = true;
         d.uvFrame = r;

@@ -120,6 +120,10 @@ void Image::drawSliced(const GraphicPlace& place, Rect r, const render::Sprite& 
     }
     const float tw = static_cast<float>(s.texture->width()),
                 th = static_cast<float>(s.texture->height());
+    // Mirrored, the whole frame turns over: the left border goes right and
+    // each slice shows its texture column turned (pushQuad swaps per quad).
+    if (mirrorHorizontal) std::swap(L, R);
+    if (mirrorVertical) std::swap(B, T);
     const float xs[4] = {r.x, r.x + L, r.x + r.w - R, r.x + r.w};
     const float ys[4] = {r.y, r.y + T, r.y + r.h - B, r.y + r.h};  // top down
     const float us[4] = {s.rect.x / tw, (s.rect.x + s.border[0]) / tw,
@@ -127,10 +131,12 @@ void Image::drawSliced(const GraphicPlace& place, Rect r, const render::Sprite& 
     const float vs[4] = {s.rect.y / th, (s.rect.y + s.border[3]) / th,
                          (s.rect.y + s.rect.h - s.border[1]) / th, (s.rect.y + s.rect.h) / th};
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            const int ti = mirrorHorizontal ? 2 - i : i, tj = mirrorVertical ? 2 - j : j;
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
                 pushQuad(place, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                         s.texture.get(), us[i], vs[j], us[i + 1], vs[j + 1], color);
+                         s.texture.get(), us[ti], vs[tj], us[ti + 1], vs[tj + 1], color);
+        }
 }
 
 void Image::drawTiled(const GraphicPlace& place, Rect r, const render::Sprite& s) {

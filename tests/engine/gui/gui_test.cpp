@@ -428,6 +428,19 @@ TEST_F(CanvasDraw, SlicedImagesKeepTheirBorders) {
     } probes[] = {{5, 100, red},   {15, 100, blue},  {100, 5, red},   {100, 15, blue},
                   {195, 100, red}, {185, 100, blue}, {100, 195, red}, {100, 100, blue}};
     for (auto& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.c)) << p.x << "," << p.y;
+    // Uneven borders, mirrored: the wide left border now sits on the right.
+    img.sprite = eng::render::Sprite::whole(framed(30, 30, 10, red, blue));
+    img.sprite->border[0] = 10;  // only a left border, 10 px
+    img.mirrorHorizontal = true;
+    draw();
+    EXPECT_TRUE(near(at(195, 100), red));
+    EXPECT_TRUE(near(at(185, 100), blue));
+    // The middle stretches texels 10..30 over 0..190, turned: its red right
+    // edge (texels 20..30) comes first.
+    EXPECT_TRUE(near(at(50, 100), red));
+    EXPECT_TRUE(near(at(140, 100), blue));
+    img.mirrorHorizontal = false;
+    img.sprite->border[1] = img.sprite->border[2] = img.sprite->border[3] = 10;
     // Smaller than its borders: they shrink together and the middle is gone.
     img.object().get<RectTransform>()->sizeDelta = {10, 10};
     draw();

@@ -1,5 +1,8 @@
 #include "engine/gui/graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/gui/rect_transform.h"
@@ -85,10 +88,159 @@ void Image::draw(const GraphicPlace& place) {
             r = {r.x, r.y + (r.h - h) / 2, r.w, h};
         }
     }
+    switch (type) {
+        case ImageType::Sliced:
+            if (s->hasBorder()) return drawSliced(place, place.screen, *s);
+            break;
+        case ImageType::Tiled:
+            return drawTiled(place, place.screen, *s);
+        case ImageType::Filled:
+            return drawFilled(place, r, *s);
+        case ImageType::Simple:
+            break;
+    }
     const float tw = static_cast<float>(s->texture->width()),
                 th = static_cast<float>(s->texture->height());
     pushQuad(place, r, s->texture.get(), s->rect.x / tw, s->rect.y / th,
              (s->rect.x + s->rect.w) / tw, (s->rect.y + s->rect.h) / th, color);
+}
+
+void Image::drawSliced(const GraphicPlace& place, Rect r, const render::Sprite& s) {
+    // Borders keep their size in canvas units (100 sprite pixels per unit make
+    // 100 units); when the rectangle is smaller they shrink together.
+    const float k = render::kPixelsPerUnit / s.pixelsPerUnit * place.scale;
+    float L = s.border[0] * k, B = s.border[1] * k, R = s.border[2] * k, T = s.border[3] * k;
+    if (L + R > r.w && L + R > 0) {
+        const float f = r.w / (L + R);
+        L *= f, R *= f;
+    }
+    if (B + T > r.h && B + T > 0) {
+        const float f = r.h / (B + T);
+        B *= f, T *= f;
+    }
+    const float tw = static_cast<float>(s.texture->width()),
+                th = static_cast<float>(s.texture->height());
+    // Mirrored, the whole frame turns over: the left border goes right and
+    // each slice shows its texture column turned (pushQuad swaps per quad).
+    if (mirrorHorizontal) std::swap(L, R);
+    if (mirrorVertical) std::swap(B, T);
+    const float xs[4] = {r.x, r.x + L, r.x + r.w - R, r.x + r.w};
+    const float ys[4] = {r.y, r.y + T, r.y + r.h - B, r.y + r.h};  // top down
+    const float us[4] = {s.rect.x / tw, (s.rect.x + s.border[0]) / tw,
+                         (s.rect.x + s.rect.w - s.border[2]) / tw, (s.rect.x + s.rect.w) / tw};
+    const float vs[4] = {s.rect.y / th, (s.rect.y + s.border[3]) / th,
+                         (s.rect.y + s.rect.h - s.border[1]) / th, (s.rect.y + s.rect.h) / th};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int ti = mirrorHorizontal ? 2 - i : i, tj = mirrorVertical ? 2 - j : j;
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                pushQuad(place, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                         s.texture.get(), us[ti], vs[tj], us[ti + 1], vs[tj + 1], color);
+        }
+}
+
+void Image::drawTiled(const GraphicPlace& place, Rect r, const render::Sprite& s) {
+    const float k = render::kPixelsPerUnit / s.pixelsPerUnit * place.scale;
+    const float tileW = s.rect.w * k, tileH = s.rect.h * k;
+    if (tileW <= 0 || tileH <= 0) return;
+    const float tw = static_cast<float>(s.texture->width()),
+                th = static_cast<float>(s.texture->height());
+    const int nx = std::clamp(static_cast<int>(std::ceil(r.w / tileW - 1e-4f)), 1, 256);
+    const int ny = std::clamp(static_cast<int>(std::ceil(r.h / tileH - 1e-4f)), 1, 256);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            // From the bottom-left; a cut tile keeps the sprite's bottom-left part.
+            const float x0 = r.x + i * tileW, x1 = std::min(x0 + tileW, r.x + r.w);
+            const float y1 = r.y + r.h - j * tileH, y0 = std::max(y1 - tileH, r.y);
+            const float fx = (x1 - x0) / tileW, fy = (y1 - y0) / tileH;
+            pushQuad(place, {x0, y0, x1 - x0, y1 - y0}, s.texture.get(), s.rect.x / tw,
+                     (s.rect.y + s.rect.h * (1 - fy)) / th, (s.rect.x + s.rect.w * fx) / tw,
+                     (s.rect.y + s.rect.h) / th, color);
+        }
+}
+
+void Image::drawFilled(const GraphicPlace& place, Rect r, const render::Sprite& s) {
+    const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (f <= 0) return;
+    if (fillMethod == FillMethod::Radial360) return drawRadial(place, r, s, f);
+    const float tw = static_cast<float>(s.texture->width()),
+                th = static_cast<float>(s.texture->height());
+    float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.w) / tw;
+    float v0 = s.rect.y / th, v1 = (s.rect.y + s.rect.h) / th;
+    if (fillMethod == FillMethod::Horizontal) {
+        const float w = r.w * f, du = (u1 - u0) * f;
+        if (fillOrigin == 1)
+            r = {r.x + r.w - w, r.y, w, r.h}, u0 = u1 - du;
+        else
+            r.w = w, u1 = u0 + du;
+    } else {
+        const float h = r.h * f, dv = (v1 - v0) * f;
+        if (fillOrigin == 1)
+            r.h = h, v1 = v0 + dv;  // from the top
+        else
+            r = {r.x, r.y + r.h - h, r.w, h}, v0 = v1 - dv;
+    }
+    pushQuad(place, r, s.texture.get(), u0, v0, u1, v1, color);
+}
+
+void Image::drawRadial(const GraphicPlace& place, Rect r, const render::Sprite& s, float f) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const float tw = static_cast<float>(s.texture->width()),
+                th = static_cast<float>(s.texture->height());
+    const float hw = r.w / 2, hh = r.h / 2;
+    const Vec2 c{r.x + hw, r.y + hh};
+    // Angles counter-clockwise from +x with y up; the sweep goes clockwise
+    // (decreasing) unless told otherwise.
+    static const float kStart[4] = {-90, 0, 90, 180};
+    const float start = kStart[std::clamp(fillOrigin, 0, 3)];
+    const float sweep = (fillClockwise ? -360.0f : 360.0f) * f;
+    const float corner = std::atan2(hh, hw) / kDegToRad;
+    std::vector<float> angles{start};
+    // The rectangle's corners inside the sweep, so each slice lies on one edge.
+    for (int turn = -2; turn <= 2; ++turn)
+        for (float a : {corner, 180 - corner, 180 + corner, 360 - corner}) {
+            const float at = a + 360.0f * turn;
+            const float d = (at - start) / sweep;
+            if (d > 0 && d < 1) angles.push_back(at);
+        }
+    angles.push_back(start + sweep);
+    std::sort(angles.begin(), angles.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    auto edge = [&](float deg) {
+        const float dx = std::cos(deg * kDegToRad), dy = std::sin(deg * kDegToRad);
+        const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
+                                 std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        return Vec2{c.x + dx * t, c.y - dy * t};
+    };
+    const Rect& k = place.clip;
+    const bool clipped = r.x < k.x || r.y < k.y || r.x + r.w > k.x + k.w || r.y + r.h > k.y + k.h;
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        render::DrawCommand d;
+        d.key = place.key;
+        d.texture = s.texture.get();
+        d.material = material.get();
+        d.effect = material ? material->effect() : render::Effect::Default;
+        d.gray = material && d.effect == render::Effect::Ui &&
+                 material->isKeywordEnabled(render::shaders::kGrayKeyword);
+        d.color = color;
+        d.mapUv = true;
+        d.uvFrame = r;
+        d.u0 = s.rect.x / tw, d.u1 = (s.rect.x + s.rect.w) / tw;
+        d.v0 = s.rect.y / th, d.v1 = (s.rect.y + s.rect.h) / th;
+        if (mirrorHorizontal) std::swap(d.u0, d.u1);
+        if (mirrorVertical) std::swap(d.v0, d.v1);
+        const Vec2 a = edge(angles[i]), b = edge(angles[i + 1]);
+        d.corners[0] = c, d.corners[1] = a, d.corners[2] = b, d.corners[3] = b;
+        if (clipped) {
+            // Slices are not cut by masks; drop those that leave the mask.
+            bool inside = true;
+            for (const Vec2& p : d.corners)
+                inside = inside && p.x >= k.x - 0.5f && p.y >= k.y - 0.5f &&
+                         p.x <= k.x + k.w + 0.5f && p.y <= k.y + k.h + 0.5f;
+            if (!inside) continue;
+        }
+        place.out->push_back(d);
+    }
 }
 
 bool Image::swapSprite(const std::string& path) {

@@ -69,14 +69,25 @@ private:
     long placedFrame_ = -1;
 };
 
-enum class ImageType : int { Simple = 0, Filled = 1 };
+// Simple: the sprite over the rectangle. Sliced: its borders keep their size
+// and the middle stretches. Tiled: repeated at its own size from the
+// bottom-left, the last tiles cut. Filled: only `fillAmount` of it shows.
+enum class ImageType : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+// Horizontal origin: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360:
+// the sweep starts at 0 bottom, 1 right, 2 top, 3 left.
+enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class Image : public Graphic, public SpriteSwappable {
 public:
     std::shared_ptr<render::Sprite> sprite;
     // Shown instead of the sprite while set (toggle buttons use it).
     std::shared_ptr<render::Sprite> overrideSprite;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // Simple and Filled: fit inside, centred
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;  // 0..1
+    int fillOrigin = 0;
+    bool fillClockwise = true;  // Radial360
 
     const render::Sprite* activeSprite() const {
         return overrideSprite ? overrideSprite.get() : sprite.get();
@@ -85,6 +96,12 @@ public:
     void setNativeSize();
     void draw(const GraphicPlace& place) override;
     bool swapSprite(const std::string& spritePath) override;
+
+private:
+    void drawSliced(const GraphicPlace& place, Rect r, const render::Sprite& s);
+    void drawTiled(const GraphicPlace& place, Rect r, const render::Sprite& s);
+    void drawFilled(const GraphicPlace& place, Rect r, const render::Sprite& s);
+    void drawRadial(const GraphicPlace& place, Rect r, const render::Sprite& s, float amount);
 };
 
 }  // namespace eng::gui

@@ -35,7 +35,12 @@ void registerGuiTypes() {
         .field("mirrorVertical", &Image::mirrorVertical)
         .field("sprite", &Image::sprite)
         .field("overrideSprite", &Image::overrideSprite)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("type", &Image::type)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise);
     Types::add<Text>("Text")
         .field("color", &Text::color)
         .field("raycastTarget", &Text::raycastTarget)

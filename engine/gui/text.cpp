@@ -109,7 +109,88 @@ std::vector<Piece> split(const std::vector<TextRun>& runs) {
     return out;
 }
 
+struct Placed {
+    const Piece* piece;
+    int x, w;
+};
+struct Line {
+    std::vector<Placed> pieces;
+    int width = 0, height = 0, ascent = 0;
+};
+struct Layout {
+    std::vector<Piece> pieces;
+    std::vector<Line> lines;
+    int width = 0, height = 0;  // of the widest line; of all lines with their spacing
+    bool ok = false;
+};
+
+// Breaks the runs into lines no wider than `width` (when wrapping).
+template <class FontFor>
+Layout layOut(const std::vector<TextRun>& runs, FontFor fontFor, int width, bool wrap,
+              float lineSpacing) {
+    Layout out;
+    out.pieces = split(runs);
+    std::vector<Line>& lines = out.lines;
+    lines.resize(1);
+    for (const Piece& p : out.pieces) {
+        TTF_Font* f = fontFor(runs[p.run]);
+        if (!f) return out;
+        Line* line = &lines.back();
+        if (p.newline) {
+            if (line->height == 0)
+                line->height = TTF_FontLineSkip(f), line->ascent = TTF_FontAscent(f);
+            lines.emplace_back();
+            continue;
+        }
+        int pw = 0, ph = 0;
+        TTF_SizeUTF8(f, p.text.c_str(), &pw, &ph);
+        if (wrap && !line->pieces.empty() && line->width + pw > width && p.text != " ") {
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        line->pieces.push_back({&p, line->width, pw});
+        line->width += pw;
+        line->height = std::max(line->height, TTF_FontLineSkip(f));
+        line->ascent = std::max(line->ascent, TTF_FontAscent(f));
+    }
+    for (auto& l : lines) {
+        out.height +=
+            static_cast<int>(std::lround(l.height * (&l == &lines.back() ? 1 : lineSpacing)));
+        out.width = std::max(out.width, l.width);
+    }
+    out.ok = true;
+    return out;
+}
+
 }  // namespace
+
+float Text::preferredWidth() const {
+    return measure(0, false).x;
+}
+
+float Text::preferredHeight(float width) const {
+    return measure(width, wrap).y;
+}
+
+Vec2 Text::measure(float width, bool wrapLines) const {
+    if (text.empty()) return {0, 0};
+    std::vector<TextRun> runs =
+        richText ? parseRichText(text, fontSize)
+                 : std::vector<TextRun>{{text, false, false, std::nullopt, fontSize}};
+    if (runs.empty()) return {0, 0};
+    const std::string file = fontFile(font);
+    // Canvas units: fonts at their own size.
+    auto fontFor = [&](const TextRun& r) -> TTF_Font* {
+        TTF_Font* f = openFont(file, std::max(1, r.size));
+        if (f)
+            TTF_SetFontStyle(f, (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0));
+        return f;
+    };
+    const Layout lay =
+        layOut(runs, fontFor, static_cast<int>(std::floor(width)), wrapLines, lineSpacing);
+    if (!lay.ok) return {0, 0};
+    return {static_cast<float>(lay.width), static_cast<float>(lay.height)};
+}
 
 void Text::draw(const GraphicPlace& place) {
     const int w = std::max(1, static_cast<int>(std::lround(place.screen.w)));
@@ -149,41 +230,11 @@ void Text::rebuild(int width, int height, float scale) {
         return f;
     };
 
-    struct Placed {
-        const Piece* piece;
-        int x, w;
-    };
-    struct Line {
-        std::vector<Placed> pieces;
-        int width = 0, height = 0, ascent = 0;
-    };
-    const std::vector<Piece> pieces = split(runs);
-    std::vector<Line> lines(1);
-    for (const Piece& p : pieces) {
-        TTF_Font* f = fontFor(runs[p.run]);
-        if (!f) return;
-        Line* line = &lines.back();
-        if (p.newline) {
-            if (line->height == 0)
-                line->height = TTF_FontLineSkip(f), line->ascent = TTF_FontAscent(f);
-            lines.emplace_back();
-            continue;
-        }
-        int pw = 0, ph = 0;
-        TTF_SizeUTF8(f, p.text.c_str(), &pw, &ph);
-        if (wrap && !line->pieces.empty() && line->width + pw > width && p.text != " ") {
-            lines.emplace_back();
-            line = &lines.back();
-        }
-        line->pieces.push_back({&p, line->width, pw});
-        line->width += pw;
-        line->height = std::max(line->height, TTF_FontLineSkip(f));
-        line->ascent = std::max(line->ascent, TTF_FontAscent(f));
-    }
+    const Layout lay = layOut(runs, fontFor, width, wrap, lineSpacing);
+    if (!lay.ok) return;
+    const std::vector<Line>& lines = lay.lines;
     lines_ = static_cast<int>(lines.size());
-    int total = 0;
-    for (auto& l : lines)
-        total += static_cast<int>(std::lround(l.height * (&l == &lines.back() ? 1 : lineSpacing)));
+    const int total = lay.height;
 
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

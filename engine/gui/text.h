@@ -41,6 +41,12 @@ public:
     const std::string& heldText() const override { return text; }
     void setHeldText(std::string t) override { text = std::move(t); }
 
+    // The size layouts ask for, in canvas units: the widest line without
+    // wrapping, and the height of all lines when wrapped at `width` (unless
+    // `wrap` is off).
+    float preferredWidth() const;
+    float preferredHeight(float width) const;
+
     // How many times the texture was built (tests: it is cached).
     int builds() const { return builds_; }
     // Lines of the last layout.
@@ -48,6 +54,7 @@ public:
     const render::Texture* texture() const { return texture_.get(); }
 
 private:
+    Vec2 measure(float width, bool wrapLines) const;
     void rebuild(int width, int height, float scale);
     std::shared_ptr<render::Texture> texture_;
     std::string builtKey_;

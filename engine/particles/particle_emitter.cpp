@@ -139,6 +139,11 @@ size_t ParticleRunner::count() const {
                       [](const Ref<ParticleEmitter>& r) { return r && r->registered_; }));
 }
 
+void ParticleRunner::collect(std::vector<const ParticleEmitter*>& out) const {
+    for (auto& r : emitters_)
+        if (const ParticleEmitter* e = r.get(); e && e->registered_) out.push_back(e);
+}
+
 void ParticleRunner::frame(Phase phase) {
     if (phase != Phase::Animation) return;
     World* w = World::current();

@@ -106,6 +106,8 @@ public:
     void frame(Phase phase) override;
     void add(ParticleEmitter& e);
     size_t count() const;
+    // The enabled emitters, in the order they were enabled (the renderer).
+    void collect(std::vector<const ParticleEmitter*>& out) const;
 
 private:
     std::vector<Ref<ParticleEmitter>> emitters_;

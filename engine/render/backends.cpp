@@ -95,12 +95,49 @@ private:
             return it->second.texture;
         }
         SDL_Surface* s = gray ? tex.graySurface() : tex.surface();
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        SDL_Surface* big = s && isSoftware() ? enlarged(s) : nullptr;
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, big ? big : s) : nullptr;
+        if (big) SDL_FreeSurface(big);
         if (!t) {
             log::error("Texture '", tex.name(), "' could not be uploaded: ", SDL_GetError());
         }
         textures_[key] = {t, frame_};
         return t;
+    }
+    bool isSoftware() {
+        if (software_ < 0) {
+            SDL_RendererInfo info{};
+            software_ =
+                SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)
+                    ? 1
+                    : 0;
+        }
+        return software_ == 1;
+    }
+    // SDL's software renderer picks the wrong texels of textures only a few
+    // pixels wide (a 2-pixel texture shows its first texel everywhere, flipped
+    // or not). Texture coordinates are fractions, so the same picture
+    // repeated into whole blocks of pixels draws the same with nearest
+    // sampling, and correctly. Null when the surface is big enough.
+    static SDL_Surface* enlarged(SDL_Surface* s) {
+        constexpr int kMinSide = 16;
+        if (s->w >= kMinSide && s->h >= kMinSide) return nullptr;
+        if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return nullptr;
+        const int k = (kMinSide + std::min(s->w, s->h) - 1) / std::min(s->w, s->h);
+        if (s->w * k > 4096 || s->h * k > 4096) return nullptr;
+        SDL_Surface* out =
+            SDL_CreateRGBSurfaceWithFormat(0, s->w * k, s->h * k, 32, s->format->format);
+        if (!out) return nullptr;
+        SDL_LockSurface(s);
+        for (int y = 0; y < out->h; ++y) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              (y / k) * s->pitch);
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) dst[x] = src[x / k];
+        }
+        SDL_UnlockSurface(s);
+        return out;
     }
     void sweep() {
         for (auto it = textures_.begin(); it != textures_.end();) {
@@ -114,6 +151,11 @@ private:
     }
     std::unordered_map<std::uint64_t, Entry> textures_;
     long frame_ = 0;
+
+protected:
+    int software_ = -1;  // unknown until asked
+
+private:
     bool warned_ = false;
 };
 
@@ -135,6 +177,7 @@ public:
             dropTextures();
             if (renderer_) SDL_DestroyRenderer(renderer_);
             if (surface_) SDL_FreeSurface(surface_);
+            software_ = -1;
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
             renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
             if (!renderer_) log::error("No software renderer: ", SDL_GetError());

@@ -51,6 +51,11 @@ struct DrawCommand {
     Vec2 corners[4];
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // u0,v1 at bottom-left; u1,v0 at top-right
     Color color;
+    // When set, each corner's texture coordinate comes from where it lies in
+    // `uvFrame` (target pixels spanning u0..u1, v0..v1), so the corners may
+    // make any shape (a triangle repeats its last corner). Effects are not applied.
+    bool mapUv = false;
+    Rect uvFrame;
 };
 
 struct FrameStats {

@@ -46,6 +46,20 @@ void pushRect(const Quad& q, float s0, float s1, float t0, float t1, Color color
 
 void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v,
                     std::vector<int>& idx) {
+    if (c.mapUv) {
+        const int base = static_cast<int>(v.size());
+        const SDL_Color col = toSdl(c.color);
+        const Rect& f = c.uvFrame;
+        for (const Vec2& p : c.corners) {
+            const float s = f.w != 0 ? (p.x - f.x) / f.w : 0, t = f.h != 0 ? (p.y - f.y) / f.h : 0;
+            // Clamped: rounding at the edges must not leave the texture.
+            pushVertex(v, p, col,
+                       {lerp(c.u0, c.u1, std::clamp(s, 0.0f, 1.0f)),
+                        lerp(c.v0, c.v1, std::clamp(t, 0.0f, 1.0f))});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+        return;
+    }
     const Quad q{c};
     const Material* m = c.material;
     auto keyword = [&](std::string_view k) { return m && m->isKeywordEnabled(k); };

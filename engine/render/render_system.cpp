@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -244,6 +245,71 @@ void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& wo
     }
 }
 
+void RenderSystem::collectParticles(const std::vector<Camera*>& cameras, World& world) {
+    auto* runner = world.system<ParticleRunner>();
+    if (!runner) return;
+    std::vector<const ParticleEmitter*> emitters;
+    runner->collect(emitters);
+    for (const ParticleEmitter* e : emitters) {
+        if (e->particles().empty()) continue;
+        const Sprite* sp = nullptr;
+        if (!e->sprite.empty()) {
+            auto it = particleSprites_.find(e->sprite);
+            if (it == particleSprites_.end())
+                it = particleSprites_.emplace(e->sprite, loadSprite(world.resources(), e->sprite))
+                         .first;
+            sp = it->second && it->second->texture ? it->second.get() : nullptr;
+            if (!sp) continue;  // reported once by the loader
+        }
+        const int layer = world.settings().sortingLayerIndex(e->sortingLayer);
+        const unsigned layerBit = 1u << (e->object().layer() & 31);
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1, aspect = 1;
+        if (sp) {
+            const float tw = static_cast<float>(sp->texture->width()),
+                        th = static_cast<float>(sp->texture->height());
+            u0 = sp->rect.x / tw, u1 = (sp->rect.x + sp->rect.w) / tw;
+            v0 = sp->rect.y / th, v1 = (sp->rect.y + sp->rect.h) / th;
+            aspect = sp->rect.h > 0 ? sp->rect.w / sp->rect.h : 1;
+        }
+        for (size_t ci = 0; ci < cameras.size(); ++ci) {
+            const Camera& cam = *cameras[ci];
+            if (!(cam.cullingMaskBits & layerBit)) continue;
+            const Vec3 cp = cam.transform().position();
+            const float ppu = cam.pixelsPerUnit();
+            for (const Particle& p : e->particles()) {
+                const float z = p.position.z;
+                if (z < cp.z + cam.nearClip || z > cp.z + cam.farClip || p.size <= 0) continue;
+                // A particle is `size` high and as wide as its sprite's aspect,
+                // turned about its centre.
+                const float hw = p.size * aspect * 0.5f * ppu, hh = p.size * 0.5f * ppu;
+                const Vec2 c{(p.position.x - cp.x) * ppu + size_.x / 2,
+                             size_.y / 2 - (p.position.y - cp.y) * ppu};
+                const float rad = p.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+                // Screen y runs down, so a counter-clockwise turn negates y.
+                auto corner = [&](float x, float y) {
+                    return Vec2{c.x + x * cs - y * sn, c.y - (x * sn + y * cs)};
+                };
+                const float reach = std::abs(hw) + std::abs(hh);
+                if (c.x + reach < 0 || c.x - reach > size_.x || c.y + reach < 0 ||
+                    c.y - reach > size_.y)
+                    continue;
+                DrawCommand d;
+                d.corners[0] = corner(-hw, -hh);
+                d.corners[1] = corner(hw, -hh);
+                d.corners[2] = corner(hw, hh);
+                d.corners[3] = corner(-hw, hh);
+                d.u0 = u0, d.u1 = u1, d.v0 = v0, d.v1 = v1;
+                d.texture = sp ? sp->texture.get() : nullptr;
+                d.color = p.color;
+                // At equal layer, order and distance particles draw over sprites.
+                d.key = makeSortKey(static_cast<int>(ci), layer, e->sortingOrder, z - cp.z,
+                                    0xffffffffu);
+                commands_.push_back(d);
+            }
+        }
+    }
+}
+
 void RenderSystem::flushBatch() {
     if (!open_.active) return;
     open_.active = false;
@@ -319,6 +385,7 @@ void RenderSystem::renderFrame() {
     stats_.cameras = static_cast<int>(cameras.size());
 
     collectSprites(cameras, *world);
+    collectParticles(cameras, *world);
     FrameBuilder fb;
     fb.size_ = size_;
     fb.time_ = time_;

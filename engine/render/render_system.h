@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/backend.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/registry.h"
+#include "engine/render/sprite.h"
 
 namespace eng::render {
 
@@ -68,6 +70,7 @@ public:
 
 private:
     void collectSprites(const std::vector<Camera*>& cameras, World& world);
+    void collectParticles(const std::vector<Camera*>& cameras, World& world);
     void submitRange(size_t begin, size_t end);
     void flushBatch();
 
@@ -79,6 +82,8 @@ private:
     Vec2 size_;
     float time_ = 0;
 
+    // Particle sprites by path, loaded once (null: a path that did not resolve).
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> particleSprites_;
     std::shared_ptr<Texture> vignette_;
     std::string vignetteKey_;
     std::vector<DrawCommand> commands_;

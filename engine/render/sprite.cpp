@@ -25,6 +25,50 @@ std::vector<std::string> SpriteAtlas::names() const {
     return out;
 }
 
+namespace {
+// [l, b, r, t] in pixels; a border that does not fit the sprite is dropped.
+void readBorder(const Json& j, Sprite& s, ReadContext& ctx) {
+    float b[4] = {0, 0, 0, 0};
+    if (!j.is_array() || j.size() != 4) {
+        ctx.error("\"border\" needs four numbers [left, bottom, right, top]");
+        return;
+    }
+    if (!detail::readFloats(j, b, 4, ctx, "[left, bottom, right, top]")) return;
+    if (b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0 || b[0] + b[2] > s.rect.w ||
+        b[1] + b[3] > s.rect.h) {
+        ctx.error("the border must be at least 0 and fit inside the sprite");
+        return;
+    }
+    std::copy(b, b + 4, s.border);
+}
+
+// "NAME.sprite.json" beside a whole PNG: pivot, border, pixelsPerUnit.
+void readSidecar(Resources& resources, std::string_view path, Sprite& s) {
+    const std::filesystem::path png = resources.resolve(path, Texture::extensions(), true);
+    if (png.empty()) return;
+    std::filesystem::path side = png;
+    side.replace_extension(".sprite.json");
+    std::error_code ec;
+    if (!std::filesystem::exists(side, ec)) return;
+    ResourceFile file{std::string(path), side, resources};
+    const std::string text = file.readText();
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        log::error(side.string(), ": a sprite sidecar must be a JSON object");
+        return;
+    }
+    ReadContext ctx(side.string(), nullptr);
+    if (j.contains("pixelsPerUnit")) {
+        if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
+            s.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+        else
+            ctx.error("pixelsPerUnit must be a positive number; using 100");
+    }
+    if (j.contains("pivot")) detail::readFloats(j["pivot"], &s.pivot.x, 2, ctx, "[x, y]");
+    if (j.contains("border")) readBorder(j["border"], s, ctx);
+}
+}  // namespace
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::fromSheet(const Json& sheet,
                                                     std::shared_ptr<Texture> texture,
                                                     const std::string& name,
@@ -59,6 +103,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::fromSheet(const Json& sheet,
         if (!detail::readFloats(entry["rect"], &s->rect.x, 4, ctx, "[x, y, w, h]")) continue;
         if (entry.contains("pivot"))
             detail::readFloats(entry["pivot"], &s->pivot.x, 2, ctx, "[x, y]");
+        if (entry.contains("border")) readBorder(entry["border"], *s, ctx);
         const Rect& r = s->rect;
         if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > tw || r.y + r.h > th) {
             ctx.error("the rectangle lies outside the atlas texture");
@@ -95,6 +140,7 @@ std::shared_ptr<Sprite> loadSprite(Resources& resources, std::string_view path) 
         if (auto it = wholes.find(texture->id()); it != wholes.end())
             if (auto s = it->second.lock()) return s;
         auto s = Sprite::whole(texture, std::string(path));
+        readSidecar(resources, path, *s);
         std::erase_if(wholes, [](auto& e) { return e.second.expired(); });
         wholes[texture->id()] = s;
         return s;

@@ -23,6 +23,11 @@ struct Sprite {
     Rect rect;               // texture pixels, y down from the top-left
     Vec2 pivot{0.5f, 0.5f};  // fraction of the rect, from its bottom-left
     float pixelsPerUnit = kPixelsPerUnit;
+    // 9-slice borders in sprite pixels: left, bottom, right, top.
+    float border[4] = {0, 0, 0, 0};
+    bool hasBorder() const {
+        return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+    }
 
     Vec2 sizeInUnits() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
     Vec2 sizeInPixels() const { return {rect.w, rect.h}; }
@@ -32,7 +37,10 @@ struct Sprite {
 };
 
 // An atlas: "NAME.json" (sprite name → rect and pivot) beside "NAME.png".
-//   {"pixelsPerUnit": 100, "sprites": {"key": {"rect": [x, y, w, h], "pivot": [0.5, 0.5]}}}
+//   {"pixelsPerUnit": 100, "sprites": {"key": {"rect": [x, y, w, h], "pivot": [0.5, 0.5],
+//                                              "border": [l, b, r, t]}}}
+// A whole PNG may have "NAME.sprite.json" beside it with the same optional
+// "pivot", "border" and "pixelsPerUnit".
 class SpriteAtlas {
 public:
     std::string name;

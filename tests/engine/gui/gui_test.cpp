@@ -282,6 +282,45 @@ TEST_F(CanvasDraw, RichTextDrawsInColourAndIsCached) {
     EXPECT_GT(t->lineCount(), 2);
 }
 
+TEST_F(CanvasDraw, TextPreferredSizeFitsWhatIsDrawn) {
+    eng::Object& o = w.world->createObject("label", &canvas->object());
+    auto* rt = o.add<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0, 1};
+    auto* t = o.add<Text>();
+    t->fontSize = 20;
+    EXPECT_EQ(t->preferredWidth(), 0);
+    EXPECT_EQ(t->preferredHeight(100), 0);
+    t->text = "one two <b>three</b> four";
+    const float pw = t->preferredWidth(), line = t->preferredHeight(1000);
+    ASSERT_GT(pw, 60);
+    EXPECT_LT(pw, 200);
+    EXPECT_GT(line, 15);
+    EXPECT_LT(line, 40);
+    EXPECT_GT(t->preferredHeight(pw / 2), 1.8f * line);  // wraps to more lines
+    t->wrap = false;
+    EXPECT_EQ(t->preferredHeight(pw / 2), line);
+    t->wrap = true;
+    t->text = "one two <b>three</b> four\nfive";
+    EXPECT_GT(t->preferredHeight(1000), 1.8f * line);
+    t->text = "one two <b>three</b> four";
+    t->fontSize = 40;
+    EXPECT_NEAR(t->preferredWidth(), 2 * pw, 0.15f * pw);
+    t->fontSize = 20;
+
+    // Sized to its preferred size it draws on one line, reaching the right edge.
+    rt->sizeDelta = {pw, line};
+    draw();
+    EXPECT_EQ(t->lineCount(), 1);
+    int rightmost = -1, lowest = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (at(x, y).r > 0.5f) rightmost = std::max(rightmost, x), lowest = std::max(lowest, y);
+    EXPECT_GT(rightmost, pw - 15);
+    EXPECT_LE(rightmost, pw + 1);
+    EXPECT_LE(lowest, line + 1);
+}
+
 struct ScrollFixture : CanvasDraw {
     ScrollView* view = nullptr;
     RectTransform* content = nullptr;
@@ -362,6 +401,191 @@ TEST(Slider, ClampsAndReportsChanges) {
     EXPECT_EQ(seen, (std::vector<float>{0.25f, 1, 0}));
     EXPECT_EQ(s->value(), 0.5f);
     EXPECT_EQ(s->fillRect.get()->anchorMax.x, 0.5f);
+}
+
+// A texture of `w` × `h` in `outer` with an inner rectangle of `inner`.
+std::shared_ptr<eng::render::Texture> framed(int w, int h, int border, Color outer, Color inner) {
+    auto t = eng::render::Texture::solid(w, h, outer, "framed");
+    SDL_Rect in{border, border, w - 2 * border, h - 2 * border};
+    SDL_FillRect(
+        t->surface(), &in,
+        SDL_MapRGBA(t->surface()->format, static_cast<Uint8>(inner.r * 255),
+                    static_cast<Uint8>(inner.g * 255), static_cast<Uint8>(inner.b * 255), 255));
+    return t;
+}
+
+TEST_F(CanvasDraw, SlicedImagesKeepTheirBorders) {
+    auto& img = image("panel", Color::white(), {0, 0, 200, 200});
+    img.sprite = eng::render::Sprite::whole(framed(30, 30, 10, {1, 0, 0, 1}, {0, 0, 1, 1}));
+    img.type = ImageType::Sliced;
+    img.sprite->border[0] = img.sprite->border[1] = img.sprite->border[2] = img.sprite->border[3] =
+        10;
+    draw();
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    struct Probe {
+        int x, y;
+        Color c;
+    } probes[] = {{5, 100, red},   {15, 100, blue},  {100, 5, red},   {100, 15, blue},
+                  {195, 100, red}, {185, 100, blue}, {100, 195, red}, {100, 100, blue}};
+    for (auto& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.c)) << p.x << "," << p.y;
+    // Uneven borders, mirrored: the wide left border now sits on the right.
+    img.sprite = eng::render::Sprite::whole(framed(30, 30, 10, red, blue));
+    img.sprite->border[0] = 10;  // only a left border, 10 px
+    img.mirrorHorizontal = true;
+    draw();
+    EXPECT_TRUE(near(at(195, 100), red));
+    EXPECT_TRUE(near(at(185, 100), blue));
+    // The middle stretches texels 10..30 over 0..190, turned: its red right
+    // edge (texels 20..30) comes first.
+    EXPECT_TRUE(near(at(50, 100), red));
+    EXPECT_TRUE(near(at(140, 100), blue));
+    img.mirrorHorizontal = false;
+    img.sprite->border[1] = img.sprite->border[2] = img.sprite->border[3] = 10;
+    // Smaller than its borders: they shrink together and the middle is gone.
+    img.object().get<RectTransform>()->sizeDelta = {10, 10};
+    draw();
+    EXPECT_TRUE(near(at(2, 197), red));
+    EXPECT_TRUE(near(at(12, 197), Color::black()));
+    // Without a border a sliced image draws as a simple one (stretched).
+    img.object().get<RectTransform>()->sizeDelta = {200, 200};
+    img.sprite->border[0] = img.sprite->border[1] = img.sprite->border[2] = img.sprite->border[3] =
+        0;
+    draw();
+    EXPECT_TRUE(near(at(15, 100), red));
+}
+
+TEST_F(CanvasDraw, FilledImagesShowTheirFillAmount) {
+    auto& img = image("fill", Color::white(), {0, 0, 200, 200});
+    img.sprite = eng::render::Sprite::whole(eng::render::Texture::solid(8, 8, Color::white()));
+    img.type = ImageType::Filled;
+    const Color on = Color::white(), off = Color::black();
+    struct Case {
+        const char* what;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::vector<std::pair<Vec2, Color>> probes;  // target pixels, y down
+    } cases[] = {
+        {"left quarter",
+         FillMethod::Horizontal,
+         0,
+         true,
+         0.25f,
+         {{{25, 100}, on}, {{75, 100}, off}}},
+        {"right quarter",
+         FillMethod::Horizontal,
+         1,
+         true,
+         0.25f,
+         {{{175, 100}, on}, {{125, 100}, off}}},
+        {"bottom quarter",
+         FillMethod::Vertical,
+         0,
+         true,
+         0.25f,
+         {{{100, 175}, on}, {{100, 125}, off}}},
+        {"top quarter", FillMethod::Vertical, 1, true, 0.25f, {{{100, 25}, on}, {{100, 75}, off}}},
+        {"radial from the bottom, clockwise: lower-left quadrant",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
+         {{{50, 150}, on}, {{150, 150}, off}, {{50, 50}, off}, {{150, 50}, off}}},
+        {"radial from the top, clockwise, half: right half",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.5f,
+         {{{150, 30}, on}, {{150, 170}, on}, {{50, 100}, off}}},
+        {"radial from the right, counter-clockwise: upper-right",
+         FillMethod::Radial360,
+         1,
+         false,
+         0.25f,
+         {{{150, 50}, on}, {{50, 50}, off}, {{150, 150}, off}}},
+        {"radial, three eighths from the left clockwise",
+         FillMethod::Radial360,
+         3,
+         true,
+         0.375f,
+         {{{20, 60}, on}, {{100, 20}, on}, {{180, 20}, off}, {{20, 140}, off}}},
+        {"radial, all",
+         FillMethod::Radial360,
+         0,
+         true,
+         1.0f,
+         {{{20, 20}, on}, {{180, 20}, on}, {{20, 180}, on}, {{180, 180}, on}}},
+        {"nothing", FillMethod::Horizontal, 0, true, 0.0f, {{{5, 100}, off}}},
+        {"amount above 1 is all", FillMethod::Vertical, 0, true, 3.0f, {{{100, 5}, on}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        img.fillMethod = c.method;
+        img.fillOrigin = c.origin;
+        img.fillClockwise = c.clockwise;
+        img.fillAmount = c.amount;
+        draw();
+        for (auto& [p, col] : c.probes)
+            EXPECT_TRUE(near(at(static_cast<int>(p.x), static_cast<int>(p.y)), col))
+                << p.x << "," << p.y;
+    }
+}
+
+TEST_F(CanvasDraw, TiledImagesRepeatAtNativeSizeAndPreserveAspectFits) {
+    auto halves = eng::render::Texture::solid(100, 100, {0, 1, 0, 1}, "halves");
+    SDL_Rect left{0, 0, 50, 100};
+    SDL_FillRect(halves->surface(), &left, SDL_MapRGBA(halves->surface()->format, 255, 0, 0, 255));
+    auto& img = image("tiles", Color::white(), {0, 0, 150, 150});
+    img.sprite = eng::render::Sprite::whole(halves);
+    img.type = ImageType::Tiled;
+    draw();
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    EXPECT_TRUE(near(at(25, 150), red));
+    EXPECT_TRUE(near(at(75, 150), green));
+    EXPECT_TRUE(near(at(125, 150), red));  // the cut last tile shows its left part
+    EXPECT_TRUE(near(at(175, 150), Color::black()));
+    EXPECT_TRUE(near(at(75, 75), green));  // the cut top row
+    EXPECT_TRUE(near(at(75, 40), Color::black()));
+    EXPECT_EQ(rs->stats().sprites, 4);
+
+    img.type = ImageType::Simple;
+    img.preserveAspect = true;
+    img.sprite = eng::render::Sprite::whole(eng::render::Texture::solid(100, 50, green));
+    img.object().get<RectTransform>()->sizeDelta = {200, 200};
+    draw();
+    EXPECT_TRUE(near(at(100, 100), green));
+    EXPECT_TRUE(near(at(100, 40), Color::black()));  // 200 × 100, centred
+    EXPECT_TRUE(near(at(100, 160), Color::black()));
+}
+
+TEST(SpriteBorders, ComeFromTheSheetOrASidecar) {
+    testkit::WorldFixture w;
+    auto tex = eng::render::Texture::solid(40, 40, Color::white(), "panel");
+    ASSERT_TRUE(
+        eng::render::RenderSystem::writePng(tex->surface(), w.content.path() / "panel.png"));
+    w.content.write("panel.sprite.json", R"({"border": [4, 5, 6, 7], "pivot": [0, 1]})");
+    auto s = eng::render::loadSprite(w.world->resources(), "panel");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->border[0], 4);
+    EXPECT_EQ(s->border[1], 5);
+    EXPECT_EQ(s->border[2], 6);
+    EXPECT_EQ(s->border[3], 7);
+    EXPECT_EQ(s->pivot, (Vec2{0, 1}));
+
+    testkit::LogCapture log;
+    const eng::Json sheet = eng::Json::parse(R"({"sprites": {
+        "ok": {"rect": [0, 0, 20, 20], "border": [2, 3, 4, 5]},
+        "wide": {"rect": [0, 0, 20, 20], "border": [12, 0, 12, 0]},
+        "short": {"rect": [0, 0, 20, 20], "border": [1, 2]}}})");
+    auto atlas = eng::render::SpriteAtlas::fromSheet(sheet, tex, "Atlas", "Atlas.json");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->get("ok")->border[3], 5);
+    // A border that does not fit or is not four numbers is reported and dropped.
+    EXPECT_FALSE(atlas->get("wide")->hasBorder());
+    EXPECT_FALSE(atlas->get("short")->hasBorder());
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.contains("Atlas.json"));
 }
 
 }  // namespace

@@ -160,4 +160,41 @@ TEST_F(SpriteDraw, ScreenshotsGoOnlyToSafeNamesInTheFolder) {
     SDL_FreeSurface(png);
 }
 
+TEST_F(SpriteDraw, TinyTexturesShowEveryTexelFlippedOrNot) {
+    // 2 × 2 texels: red, green over blue, white. The software renderer used to
+    // show the first texel everywhere on textures this small.
+    auto tex = eng::render::Texture::solid(2, 2, Color::white(), "quad");
+    auto put = [&](int x, int y, Color c) {
+        SDL_Rect px{x, y, 1, 1};
+        SDL_FillRect(
+            tex->surface(), &px,
+            SDL_MapRGBA(tex->surface()->format, static_cast<Uint8>(c.r * 255),
+                        static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255), 255));
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white = Color::white();
+    put(0, 0, red), put(1, 0, green), put(0, 1, blue);
+    auto& r = sprite("s", Color::white(), {0, 0, 0});
+    r.sprite = eng::render::Sprite::whole(tex);
+    r.drawMode = eng::render::DrawMode::Stretched;
+    r.size = {1, 1};
+    struct Case {
+        bool flipX, flipY;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {false, false, red, green, blue, white},
+        {true, false, green, red, white, blue},
+        {false, true, blue, white, red, green},
+        {true, true, white, blue, green, red},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        r.flipX = c.flipX, r.flipY = c.flipY;
+        draw();
+        EXPECT_TRUE(near(at(60, 60), c.topLeft));
+        EXPECT_TRUE(near(at(140, 60), c.topRight));
+        EXPECT_TRUE(near(at(60, 140), c.bottomLeft));
+        EXPECT_TRUE(near(at(140, 140), c.bottomRight));
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_layer.h"
 #include "engine/app/application.h"
 #include "engine/engine.h"
 #include "framework/director/vt_director.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::registerEngineTypes();
+    Tesk::registerAudioLayerTypes();
     eng::Application app(*options);
     return app.run([&](eng::World& world) {
         if (!Vantor::VTDirector::Boot(world, options->scene)) {

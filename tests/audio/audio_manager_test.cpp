@@ -260,3 +260,22 @@ TEST_F(AudioTest, DelayedEffectsAndDeactivation) {
     EXPECT_EQ(audio().LoopCount(), 0u);
     EXPECT_EQ(audio().SoundCount(), 0u);
 }
+
+// With the dummy driver the real mixer opens: the same paths through it.
+TEST_F(AudioTest, TheMixerBackEnd) {
+    if (w.system<eng::AudioSystem>()) GTEST_SKIP() << "the world already has its audio";
+    auto& sys = w.addSystem<eng::AudioSystem>(w, true);
+    if (sys.mode() != eng::AudioSystem::Mode::Mixer) GTEST_SKIP() << "no audio device here";
+    audio().PlayMusic("BG1", true);
+    audio().PlayMusic("BG2", true);
+    EXPECT_TRUE(audio().Music()->IsPlaying());
+    audio().PlaySound("Loop", true);
+    audio().PlaySound("Tap", false);
+    EXPECT_TRUE(audio().FindLoop("Loop")->IsPlaying());
+    audio().SoundVolume(30);
+    EXPECT_FLOAT_EQ(audio().FindLoop("Loop")->Volume(), 0.3f);
+    audio().StopSound("Loop");
+    frames(1);
+    EXPECT_EQ(audio().LoopCount(), 0u);
+    EXPECT_LE(audio().SoundCount(), 1u);
+}

@@ -56,6 +56,10 @@ void JAudioManager::CutBgMusicFunc(const std::string&, const Vantor::VTEventArgs
     // A track that could not be set has no length to wait for: go on at once.
     const bool set = audio.Music() && audio.Music()->File() == mStrName;
     const double length = set ? audio.GetMusicLength() : 0.0;
+    if (length <= 0) {
+        audio.PlayMusic(mNextMusic, true);  // nothing to wait for
+        return;
+    }
     VTDirector* director = VTDirector::SP();
     if (!director || !director->Root()) {
         eng::log::error("JAudioManager: \"", E_CutBgMusic,
@@ -72,14 +76,15 @@ void JAudioManager::CutBgMusicFunc(const std::string&, const Vantor::VTEventArgs
 // track plays on: a paused or slowed game does not hold the music back.
 eng::Routine JAudioManager::returnAfter(double seconds, std::string next,
                                         std::shared_ptr<int> pending) {
-    if (seconds > 0) {
-        eng::World* world = eng::World::current();
-        const double until = world ? eng::AudioSystem::of(*world).clock() + seconds : 0;
-        co_await eng::waitUntil([until] {
-            eng::World* w = eng::World::current();
-            return !w || eng::AudioSystem::of(*w).clock() >= until - 1e-6;
-        });
-    }
+    // Only started with a length to wait for, so it always suspends here
+    // first (a routine that ends in its first step is freed under its starter
+    // outside a frame).
+    eng::World* world = eng::World::current();
+    const double until = world ? eng::AudioSystem::of(*world).clock() + seconds : 0;
+    co_await eng::waitUntil([until] {
+        eng::World* w = eng::World::current();
+        return !w || eng::AudioSystem::of(*w).clock() >= until - 1e-6;
+    });
     --*pending;
     VTAudioManager::SP().PlayMusic(next, true);
 }

@@ -69,7 +69,10 @@ void JAudioManager::CutBgMusicFunc(const std::string&, const Vantor::VTEventArgs
         return;
     }
     ++*m_pending;
-    director->StartRoutine(returnAfter(length, mNextMusic, m_pending), kRoutineName);
+    if (director->StartRoutine(returnAfter(length, mNextMusic, m_pending), kRoutineName) == 0) {
+        --*m_pending;  // refused (reported by the engine): go on at once
+        audio.PlayMusic(mNextMusic, true);
+    }
 }
 
 // Waits on the audio clock (unscaled game time), which is the clock the

@@ -11,7 +11,9 @@ namespace eng {
 namespace {
 World* gCurrent = nullptr;
 
-void freeRoutine(Routine::Handle h) { Routine owner(h); }
+void freeRoutine(Routine::Handle h) {
+    Routine owner(h);
+}
 }  // namespace
 
 struct World::RoutineEntry {
@@ -23,7 +25,9 @@ struct World::RoutineEntry {
     bool finished = false;
 };
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
 World::World(WorldConfig config) : config_(std::move(config)), resources_(config_.contentRoot) {
     previous_ = gCurrent;
@@ -116,7 +120,6 @@ void World::runPhase(Phase p) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frame(p);
 }
 
-
 void World::compactLive() {
     if (!liveDirty_) return;
     size_t out = 0;
@@ -142,8 +145,8 @@ bool World::loadScene(std::string_view name) {
 
 bool World::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(settings_.scenes.size())) {
-        log::error("loadScene: build index ", buildIndex, " is outside the build list (", settings_.scenes.size(),
-                   " scenes)");
+        log::error("loadScene: build index ", buildIndex, " is outside the build list (",
+                   settings_.scenes.size(), " scenes)");
         return false;
     }
     return loadSceneAt(buildIndex);
@@ -198,7 +201,8 @@ Scene& World::createScene(std::string name) {
 
 void World::markPersistent(Object& o) {
     if (o.parent_) {
-        log::warn("markPersistent: ", o.path(), " is not a root object; only roots survive scene loads");
+        log::warn("markPersistent: ", o.path(),
+                  " is not a root object; only roots survive scene loads");
         return;
     }
     if (o.scene_ == persistent_.get() || !o.scene_) return;
@@ -244,8 +248,12 @@ void World::destroy(Component& c) {
     destroyComponents_.emplace_back(&c);
 }
 
-void World::destroyNow(Object& o) { destroyTree(o); }
-void World::destroyNow(Component& c) { destroyComponentNow(c); }
+void World::destroyNow(Object& o) {
+    destroyTree(o);
+}
+void World::destroyNow(Component& c) {
+    destroyComponentNow(c);
+}
 
 void World::flushDestroys() {
     // Destroy hooks may ask for more destroys: repeat until none are left.
@@ -326,7 +334,8 @@ void World::notifyQuit() {
 RoutineId World::startRoutine(Component& owner, Routine routine, std::string name) {
     if (!routine) return 0;
     if (!owner.object().activeInHierarchy()) {
-        log::error("startRoutine: ", owner.object().path(), " is inactive; the routine '", name, "' does not run");
+        log::error("startRoutine: ", owner.object().path(), " is inactive; the routine '", name,
+                   "' does not run");
         return 0;
     }
     auto e = std::make_unique<RoutineEntry>();
@@ -341,12 +350,15 @@ RoutineId World::startRoutine(Component& owner, Routine routine, std::string nam
     gCurrent = this;
     if (resumeRoutine(ref)) ref.finished = true;
     gCurrent = outer;
-    if (!inFrame_) std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
-        if (!r->finished) return false;
-        freeRoutine(r->handle);
-        return true;
-    });
-    return ref.finished ? 0 : lastRoutineId_;
+    // Read before the sweep below, which may free this very entry.
+    const RoutineId id = ref.finished ? 0 : ref.id;
+    if (!inFrame_)
+        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
+            if (!r->finished) return false;
+            freeRoutine(r->handle);
+            return true;
+        });
+    return id;
 }
 
 bool World::resumeRoutine(RoutineEntry& e) {
@@ -378,11 +390,20 @@ void World::runRoutines() {
         const RoutineWait& w = at.promise().wait;
         bool ready = true;
         switch (w.kind) {
-            case RoutineWait::None: break;
-            case RoutineWait::Frame: ready = time_.frameCount >= w.frame; break;
-            case RoutineWait::GameTime: ready = time_.time >= w.until - 1e-9; break;
-            case RoutineWait::RealTime: ready = time_.realtime >= w.until - 1e-9; break;
-            case RoutineWait::Until: ready = !w.predicate || w.predicate(); break;
+            case RoutineWait::None:
+                break;
+            case RoutineWait::Frame:
+                ready = time_.frameCount >= w.frame;
+                break;
+            case RoutineWait::GameTime:
+                ready = time_.time >= w.until - 1e-9;
+                break;
+            case RoutineWait::RealTime:
+                ready = time_.realtime >= w.until - 1e-9;
+                break;
+            case RoutineWait::Until:
+                ready = !w.predicate || w.predicate();
+                break;
         }
         if (ready && resumeRoutine(e)) e.finished = true;
     }

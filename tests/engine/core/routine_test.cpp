@@ -70,6 +70,16 @@ TEST_F(Routines, GameTimeStopsWithTimeScaleRealTimeDoesNot) {
     EXPECT_EQ(r->trace.back(), "game@70");
 }
 
+TEST_F(Routines, ARoutineThatEndsAtOnceOutsideAFrameGivesNoHandle) {
+    struct Quick : eng::Component {
+        eng::Routine done() { co_return; }
+    };
+    auto* q = o.add<Quick>();
+    EXPECT_EQ(q->startRoutine(q->done()),
+              0u);  // its entry is swept at once; nothing reads it after
+    EXPECT_EQ(fx.world->routineCount(), 0u);
+}
+
 TEST_F(Routines, NestedRoutineRunsToItsEndFirst) {
     r->startRoutine(r->outer());
     fx.frames(2);

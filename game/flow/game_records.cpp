@@ -1,11 +1,27 @@
 #include "game/flow/game_records.h"
 
+#include <set>
+
 namespace Tesk {
 
-BagItemVo BagItemVo::Clone() const {
-    BagItemVo c = *this;
-    c.UseTarget = UseTarget ? *UseTarget : std::vector<std::string>{};
-    return c;
+BagItemVo BagItemVo::Clone() const { return *this; }
+
+bool BagItemVoCfgMgr::Init(const eng::TextAsset* text) {
+    if (!CCfg1KeyMgrTemplate::Init(text)) return false;
+    const eng::Json rows = eng::Json::parse(text->text, nullptr, false);
+    if (!rows.is_array()) return true;
+    std::set<int> seen;
+    for (auto& row : rows) {
+        if (!row.is_object()) continue;
+        auto id = row.find("ID");
+        if (id == row.end() || !id->is_number_integer()) continue;
+        const int key = id->get<int>();
+        if (!seen.insert(key).second) continue;  // the first row of a key is the one kept
+        auto it = m_ItemTable.find(key);
+        if (it == m_ItemTable.end()) continue;
+        if (row.contains("Triggers")) it->second.Triggers = it->second.TriggersColumn;
+    }
+    return true;
 }
 
 std::string AnswerVo::GetLang(const std::string& code) const {
@@ -30,7 +46,7 @@ void BagItemVo::Columns(Vantor::VTTabColumns<BagItemVo>& c) {
         .Col("NumPile", &BagItemVo::NumPile)
         .Col("Sound", &BagItemVo::Sound)
         .Col("CustomPrefab", &BagItemVo::CustomPrefab)
-        .Col("Triggers", &BagItemVo::Triggers)
+        .Col("Triggers", &BagItemVo::TriggersColumn)
         .Col("LangTxt", &BagItemVo::LangTxt);
 }
 void BagItemCombineVo::Columns(Vantor::VTTabColumns<BagItemCombineVo>& c) {

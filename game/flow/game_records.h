@@ -10,17 +10,6 @@
 #include "framework/tables/vt_cfg_templates.h"
 #include "framework/tables/vt_tab_columns.h"
 
-namespace Vantor::tabread {
-// A list column that may be absent from a row (the item's Triggers).
-template <class T>
-bool read(const eng::Json& j, std::optional<std::vector<T>>& out, std::string& why) {
-    std::vector<T> v;
-    if (!read(j, v, why)) return false;
-    out = std::move(v);
-    return true;
-}
-}  // namespace Vantor::tabread
-
 namespace Tesk {
 
 // Language code → text.
@@ -30,7 +19,7 @@ struct BagItemVo : Vantor::ITabItemWith1Key<int> {
     int ID = 0;
     std::string IconUrl;
     bool IsUse = false;
-    std::optional<std::vector<std::string>> UseTarget;
+    std::vector<std::string> UseTarget;
     std::string ShowUrl;
     int DialogID = 0;
     bool IsShowHCIcon = false;
@@ -44,10 +33,13 @@ struct BagItemVo : Vantor::ITabItemWith1Key<int> {
     std::string CustomPrefab;
     std::optional<std::vector<std::string>> Triggers;
     LangMap LangTxt;
+    // The "Triggers" column as read; the manager makes Triggers of it for the
+    // rows that carry the member.
+    std::vector<std::string> TriggersColumn;
 
     int GetKey1() const override { return ID; }
-    // A live bag entry: fresh target and trigger lists; an absent UseTarget
-    // becomes empty, an absent Triggers stays absent.
+    // A live bag entry: fresh target and trigger lists (an absent UseTarget
+    // reads as empty, an absent Triggers stays absent).
     BagItemVo Clone() const;
     static void Columns(Vantor::VTTabColumns<BagItemVo>& c);
 };
@@ -149,7 +141,13 @@ struct TipVo : Vantor::ITabItemWith1Key<int> {
 };
 
 // The managers. Each chapter has its own instance of the per-chapter ones.
-class BagItemVoCfgMgr : public Vantor::CCfg1KeyMgrTemplate<BagItemVoCfgMgr, int, BagItemVo> {};
+class BagItemVoCfgMgr : public Vantor::CCfg1KeyMgrTemplate<BagItemVoCfgMgr, int, BagItemVo> {
+public:
+    using CCfg1KeyMgrTemplate::Init;
+    // Loads the rows, then tells rows without a "Triggers" member from rows
+    // with an empty one.
+    bool Init(const eng::TextAsset* text) override;
+};
 class BagItemCombineVoCfgMgr
     : public Vantor::CCfg1KeyMgrTemplate<BagItemCombineVoCfgMgr, int, BagItemCombineVo> {};
 class LevelVoCfgMgr : public Vantor::CCfg1KeyMgrTemplate<LevelVoCfgMgr, int, LevelVo> {};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/platform.h"
+#include "engine/engine.h"
 #include "engine/core/world.h"
 #include "framework/events/vt_event_manager.h"
 #include "framework/storage/vt_save_data.h"
@@ -38,6 +39,7 @@ struct FlowFixture {
                             {"name": "Room1", "path": "Scenes/Room1"}],
                  "tags": ["Untagged", "MainCamera", "FeatureTag"]})") {
         Vantor::VTEventManager::ResetSP();
+        eng::registerEngineTypes();
         Tesk::registerGameTypes();
         Tesk::JGameHooks::Get() = {};
         config.mProjCount = 3;

@@ -15,12 +15,8 @@ eng::Fsm* machine(eng::World& w, const char* path, const char* name) {
 }  // namespace
 
 TEST(MachineStateSave, PathsAndDepths) {
-    eng::Object level("Level"), stage("Stage1"), room("Room2"), door("Door"), top("Top"),
-        child("Child");
-    // Built by hand: only names and parents matter here.
     eng::World world;
-    eng::Scene& s = world.createScene("S");
-    (void)s;
+    world.createScene("S");
     eng::Object& l = world.createObject("Level");
     eng::Object& st = world.createObject("Stage1", &l);
     eng::Object& r = world.createObject("Room2", &st);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/app/platform.h"
-#include "engine/engine.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
 #include "framework/events/vt_event_manager.h"
 #include "framework/storage/vt_save_data.h"
 #include "game/flow/game_types.h"
@@ -36,7 +36,8 @@ struct FlowFixture {
     FlowFixture()
         : fx(R"({"applicationIdentifier": "com.vantor.tesk.test",
                  "scenes": [{"name": "Room0", "path": "Scenes/Room0"},
-                            {"name": "Room1", "path": "Scenes/Room1"}],
+                            {"name": "Room1", "path": "Scenes/Room1"},
+                            {"name": "Twins", "path": "Scenes/Twins"}],
                  "tags": ["Untagged", "MainCamera", "FeatureTag"]})") {
         Vantor::VTEventManager::ResetSP();
         eng::registerEngineTypes();
@@ -54,6 +55,12 @@ struct FlowFixture {
             "S_Wide": {"transitions": {"Back": "S_Closed"}}}})");
         fx.content.write("Scenes/Room0.json", roomScene());
         fx.content.write("Scenes/Room1.json", roomScene());
+        // Two doors whose paths agree in their last three names.
+        fx.content.write("Scenes/Twins.json", R"({"objects": [
+          {"name": "A", "children": [{"name": "Stage1", "children": [{"name": "Room2", "children": [
+            {"name": "Door", "components": [{"type": "Fsm", "name": "Door", "machine": "Machines/Door"}]}]}]}]},
+          {"name": "B", "children": [{"name": "Stage1", "children": [{"name": "Room2", "children": [
+            {"name": "Door", "components": [{"type": "Fsm", "name": "Door", "machine": "Machines/Door"}]}]}]}]}]})");
         fx.world->createScene("Boot");
     }
     ~FlowFixture() {

@@ -149,3 +149,19 @@ TEST(MachineStateSave, RecordsAndFileForm) {
     pm.ResetProgress(7);  // outside: nothing
     EXPECT_EQ(pm.GetSaveState("A/B"), "S_2");
 }
+
+TEST(MachineStateSave, MachinesWithTheSameShortPathShareOneRecord) {
+    flowtest::FlowFixture f;
+    f.makeRoot();
+    eng::World& w = *f.fx.world;
+    f.load("Twins");
+    f.fx.frames(1);
+    machine(w, "A/Stage1/Room2/Door", "Door")->sendEvent("Go");
+    f.fx.frames(1);
+    EXPECT_EQ(machine(w, "B/Stage1/Room2/Door", "Door")->activeStateName(), "S_Closed");
+    f.load("Room0");
+    f.load("Twins");
+    f.fx.frames(1);
+    EXPECT_EQ(machine(w, "A/Stage1/Room2/Door", "Door")->activeStateName(), "S_Open");
+    EXPECT_EQ(machine(w, "B/Stage1/Room2/Door", "Door")->activeStateName(), "S_Open");
+}

@@ -2,12 +2,14 @@
 
 #include "audio/audio_layer.h"
 #include "engine/engine.h"
+#include "game/flow/game_types.h"
 
 namespace tesk {
 
 void registerAllTypes() {
     eng::registerEngineTypes();
     Tesk::registerAudioLayerTypes();
+    Tesk::registerGameTypes();
 }
 
 }  // namespace tesk

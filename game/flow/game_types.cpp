@@ -1,0 +1,21 @@
+#include "game/flow/game_types.h"
+
+#include "engine/core/reflect.h"
+#include "engine/fsm/fsm_registry.h"
+#include "game/flow/j_gloam_game.h"
+#include "game/flow/j_language_com.h"
+#include "game/flow/j_scene_tip.h"
+#include "game/flow/kl_init_state.h"
+
+namespace Tesk {
+
+void registerGameTypes() {
+    eng::Types::add<JGloamGame>("JGloamGame");
+    registerLanguageTypes();
+    registerInitStateActions();
+    eng::FsmActions::add<JSceneTip>("JSceneTip")
+        .param("sceneIndex", &JSceneTip::sceneIndex)
+        .param("dir", &JSceneTip::dir);
+}
+
+}  // namespace Tesk

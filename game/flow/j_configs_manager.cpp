@@ -1,0 +1,74 @@
+#include "game/flow/j_configs_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "game/flow/kl_config.h"
+
+namespace Tesk {
+
+namespace {
+std::shared_ptr<eng::TextAsset> loadText(const std::string& path) {
+    eng::World* w = eng::World::current();
+    return w ? w->resources().load<eng::TextAsset>(path) : nullptr;
+}
+
+// A fresh manager loaded from `path` (left empty, with the failure logged,
+// when the resource is missing or malformed).
+template <class M>
+std::unique_ptr<M> loaded(const std::string& path) {
+    auto m = std::make_unique<M>();
+    m->Init(loadText(path).get());
+    return m;
+}
+}  // namespace
+
+JConfigsManager::JConfigsManager(JGloamGame* game) : JManagerBase(game) {
+    mCurIndex = KLConfig::Get().mDefaultProjIndex;
+    InitFunc();
+}
+
+void JConfigsManager::InitFunc() {
+    const int count = KLConfig::Get().mProjCount;
+    mBagItemCombine.clear();
+    mBagItem.clear();
+    mLevel.clear();
+    mAnswer.clear();
+    mDialog.clear();
+    mMTAnswer.clear();
+    mChannelInfo.clear();
+
+    // The channel row names the entry table; its chapter files carry the index.
+    ChannerlPlatformVoCfgMgr channels;
+    channels.Init(loadText(kChannelPlatformCfg).get());
+    const ChannerlPlatformVo* channel = channels.GetConfig(sChannelName);
+    if (!channel) channel = channels.GetConfig("default");
+
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        mBagItemCombine.push_back(loaded<BagItemCombineVoCfgMgr>(kBagItemCombineCfg + n));
+        mBagItem.push_back(loaded<BagItemVoCfgMgr>(kBagItemCfg + n));
+        mLevel.push_back(loaded<LevelVoCfgMgr>(kLevelCfg + n));
+        mAnswer.push_back(loaded<AnswerVoCfgMgr>(kAnswerCfg + n));
+        mDialog.push_back(loaded<DialogVoCfgMgr>(kDialogCfg + n));
+        mMTAnswer.push_back(loaded<MTAnswervoCfgMgr>(kMTAnswerCfg + n));
+        if (channel)
+            mChannelInfo.push_back(loaded<ChannelInfoVoCfgMgr>(channel->ChannelCfgPath + n));
+        else
+            mChannelInfo.push_back(std::make_unique<ChannelInfoVoCfgMgr>());
+    }
+    mBallHole = loaded<BallHoleVoCfgMgr>(kBallHoleCfg);
+    mPopUp = loaded<PopUpVoCfgMgr>(kPopUpCfg);
+}
+
+void JConfigsManager::SelectProjFunc(const Vantor::VTEventArgs& args) {
+    const int index = args.GetInt(0, -1);
+    if (index >= 0 && index < KLConfig::Get().mProjCount) mCurIndex = index;
+}
+
+const BagItemVoCfgMgr* JConfigsManager::BagItemsOf(int chapter) const {
+    if (chapter < 0 || static_cast<size_t>(chapter) >= mBagItem.size()) return nullptr;
+    return mBagItem[static_cast<size_t>(chapter)].get();
+}
+
+}  // namespace Tesk

@@ -1,0 +1,93 @@
+#include "game/flow/kl_config.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace Tesk {
+
+namespace {
+std::optional<KLConfig>& cached() {
+    static std::optional<KLConfig> c;
+    return c;
+}
+
+template <class T>
+bool readMember(const eng::Json& j, const char* name, T& out, const std::string& file) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    try {
+        out = it->template get<T>();
+        return true;
+    } catch (const std::exception&) {
+        eng::log::error("KLConfig: ", file, ": member \"", name,
+                        "\" has the wrong type; default kept");
+        return false;
+    }
+}
+}  // namespace
+
+bool KLConfig::Parse(const std::string& text, const std::string& name, KLConfig& out) {
+    eng::Json j = eng::Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        eng::log::error("KLConfig: ", name, " is not a JSON object; defaults used");
+        return false;
+    }
+    bool ok = true;
+    ok &= readMember(j, "m_KLStageTransitionInterval", out.m_KLStageTransitionInterval, name);
+    ok &= readMember(j, "m_AudioRootPath", out.m_AudioRootPath, name);
+    ok &= readMember(j, "mTXAudio", out.mTXAudio, name);
+    ok &= readMember(j, "mPickupAudio", out.mPickupAudio, name);
+    ok &= readMember(j, "mBGMusic", out.mBGMusic, name);
+    ok &= readMember(j, "mIsDialogRetract", out.mIsDialogRetract, name);
+    ok &= readMember(j, "mDefaultCoins", out.mDefaultCoins, name);
+    ok &= readMember(j, "mAnswerCoins", out.mAnswerCoins, name);
+    ok &= readMember(j, "mSkipGameCoins", out.mSkipGameCoins, name);
+    ok &= readMember(j, "mVedioCoins", out.mVedioCoins, name);
+    ok &= readMember(j, "mProjCount", out.mProjCount, name);
+    ok &= readMember(j, "mDefaultProjIndex", out.mDefaultProjIndex, name);
+    // Every per-chapter array has mProjCount entries and the default chapter
+    // indexes them: keep both usable whatever the asset says.
+    if (out.mProjCount < 1) {
+        eng::log::error("KLConfig: ", name, ": mProjCount ", out.mProjCount, " is below 1; 1 used");
+        out.mProjCount = 1;
+        ok = false;
+    }
+    if (out.mDefaultProjIndex < 0 || out.mDefaultProjIndex >= out.mProjCount) {
+        eng::log::error("KLConfig: ", name, ": mDefaultProjIndex ", out.mDefaultProjIndex,
+                        " is outside 0..", out.mProjCount - 1, "; 0 used");
+        out.mDefaultProjIndex = 0;
+        ok = false;
+    }
+    return ok;
+}
+
+const KLConfig& KLConfig::Get() {
+    auto& c = cached();
+    if (!c) {
+        KLConfig config;
+        std::shared_ptr<eng::TextAsset> text;
+        if (eng::World* w = eng::World::current())
+            text = w->resources().load<eng::TextAsset>("KLConfig");
+        if (text)
+            Parse(text->text, text->name, config);
+        else
+            eng::log::error(
+                "KLConfig: the settings resource \"KLConfig\" is missing; defaults used");
+        c = config;
+    }
+    return *c;
+}
+
+void KLConfig::Set(const KLConfig* config) {
+    if (config)
+        cached() = *config;
+    else
+        cached().reset();
+}
+
+}  // namespace Tesk

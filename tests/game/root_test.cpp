@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "flow_fixture.h"
+#include "game/flow/j_configs_manager.h"
+#include "game/flow/j_game_save_data_manager.h"
+#include "game/flow/j_pm_save_data_manager.h"
+#include "game/flow/j_scene_manager.h"
+
+using namespace Tesk;
+
+namespace {
+struct Recorder {
+    std::vector<std::string> seen;
+    explicit Recorder(std::initializer_list<const char*> tags) {
+        for (const char* t : tags)
+            Vantor::VTEventManager::SP().AddEvent(
+                t,
+                [this](const std::string& tag, const Vantor::VTEventArgs& args) {
+                    std::string s = tag;
+                    for (auto& a : args)
+                        if (auto* i = a.TryGet<int>())
+                            s += " " + std::to_string(*i);
+                        else if (auto* b = a.TryGet<bool>())
+                            s += *b ? " true" : " false";
+                    seen.push_back(s);
+                },
+                this);
+    }
+    ~Recorder() { Vantor::VTEventManager::SP().RemoveAllEvent(this); }
+};
+}  // namespace
+
+TEST(GameRoot, ManagersAreBuiltInOrderThroughTheHooks) {
+    flowtest::FlowFixture f;
+    std::vector<std::string> order;
+    struct Named : JManagerBase {
+        Named(JGloamGame* g, std::vector<std::string>& o, const char* n) : JManagerBase(g) {
+            o.push_back(n);
+        }
+    };
+    auto& hooks = JGameHooks::Get();
+    hooks.createPropsFeatureManager = [&](JGloamGame* g) {
+        return std::make_unique<Named>(g, order, "props");
+    };
+    hooks.createPushAnswerManager = [&](JGloamGame* g) {
+        return std::make_unique<Named>(g, order, "answer");
+    };
+    hooks.createAudioManager = [&](JGloamGame* g) {
+        EXPECT_NE(g->mJGotoSceneNameManager(), nullptr);
+        return std::make_unique<Named>(g, order, "audio");
+    };
+    hooks.createCoinManager = [&](JGloamGame* g) {
+        EXPECT_NE(g->mJAudioManager(), nullptr);
+        return std::make_unique<Named>(g, order, "coin");
+    };
+    AnswerData* fed = nullptr;
+    hooks.updateAnswerData = [&](AnswerData& a) { fed = &a; };
+    JGloamGame& game = f.makeRoot();
+    EXPECT_EQ(order, (std::vector<std::string>{"props", "answer", "audio", "coin"}));
+    EXPECT_EQ(JGloamGame::Instance(), &game);
+    EXPECT_EQ(fed, &game.mJGameSaveDataManager()->mCurProjData->answerData);
+    EXPECT_EQ(game.mJAudioManager()->mJGloamGame, &game);
+}
+
+TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
+    flowtest::FlowFixture f;
+    int ads = 0;
+    std::vector<int> entered;
+    JGameHooks::Get().showInterstitial = [&] { ++ads; };
+    JGameHooks::Get().levelEntered = [&](const LevelVo& l) { entered.push_back(l.ID); };
+    JGloamGame& game = f.makeRoot();
+    Recorder rec{"GameTouchBan", "E_ShowDialog"};
+    auto& bus = Vantor::VTEventManager::SP();
+    bus.ExecuteEvent("E_ChangeScene", {12, 305});
+    bus.ExecuteEvent("E_ChangeScene", {1});  // while fading: dropped
+    EXPECT_TRUE(game.mSceneManager()->IsFadeScene());
+    f.fx.frames(50);  // 0.83 s: still dark
+    EXPECT_EQ(f.fx.world->activeScene()->name(), "Boot");
+    f.fx.frames(10);  // past 0.9 s
+    EXPECT_EQ(f.fx.world->activeScene()->name(), "Room1");
+    EXPECT_EQ(game.mJGameSaveDataManager()->SceneID(), 12);
+    EXPECT_EQ(entered, std::vector<int>{12});
+    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"GameTouchBan false", "GameTouchBan true",
+                                                  "E_ShowDialog 305"}));
+    f.fx.frames(60);
+    EXPECT_FALSE(game.mSceneManager()->IsFadeScene());
+    EXPECT_FLOAT_EQ(game.mSceneManager()->mSceneFade.colorLerp.a, 0.0f);
+
+    // Unknown level: input allowed again, nothing loaded or saved.
+    bus.ExecuteEvent("E_ChangeScene", {99});
+    f.fx.frames(60);
+    EXPECT_EQ(f.fx.world->activeScene()->name(), "Room1");
+    EXPECT_EQ(game.mJGameSaveDataManager()->SceneID(), 12);
+    EXPECT_EQ(rec.seen.back(), "GameTouchBan true");
+}
+
+TEST(GameRoot, ChapterSelectionAndBackground) {
+    flowtest::FlowFixture f;
+    JGloamGame& game = f.makeRoot();
+    auto& bus = Vantor::VTEventManager::SP();
+    auto& save = *game.mJGameSaveDataManager();
+    save.mGameSaveData.datas[2].propDic.Set("1001", 3);
+    struct Case {
+        int index, expected;
+    } cases[] = {{2, 2}, {3, 2}, {-1, 2}, {1, 1}};
+    for (auto& c : cases) {
+        bus.ExecuteEvent("E_SelectProj", {c.index});
+        EXPECT_EQ(game.partIndex, c.expected);
+        EXPECT_EQ(game.mJConfigsManager()->mCurIndex, c.expected);
+        EXPECT_EQ(save.mCurProjData, &save.mGameSaveData.datas[static_cast<size_t>(c.expected)]);
+        EXPECT_EQ(game.mJPMSaveManager()->mCurIndex, c.expected);
+    }
+    bus.ExecuteEvent("E_SelectProj", {2});
+    ASSERT_EQ(game.GetPropVoDic().size(), 1u);
+    EXPECT_TRUE(game.HasDJ(1001));
+    EXPECT_FALSE(game.HasDJ(1003));
+
+    // The home key writes both files.
+    std::filesystem::remove(f.data.path() / "UserData.Tesk");
+    std::filesystem::remove(f.data.path() / "PmData.Tesk");
+    bus.ExecuteEvent("Application_EnterBackground");
+    EXPECT_TRUE(std::filesystem::exists(f.data.path() / "UserData.Tesk"));
+    EXPECT_TRUE(std::filesystem::exists(f.data.path() / "PmData.Tesk"));
+}
+
+TEST(GameRoot, CoinPopUpText) {
+    flowtest::FlowFixture f;
+    JGloamGame& game = f.makeRoot();
+    struct Case {
+        eng::platform::SystemLanguage language;
+        int count;
+        const char* text;
+    } cases[] = {
+        {eng::platform::SystemLanguage::English, 3, "Got 3 coins, 3 in all"},
+        {eng::platform::SystemLanguage::English, 12, "Got 12 coins, 12 in all"},
+        {eng::platform::SystemLanguage::Japanese, 5, "5"},  // Korean fallback
+    };
+    for (auto& c : cases) {
+        eng::platform::setSystemLanguageOverride(c.language);
+        PopUpArg arg = game.GetCoinPop(c.count);
+        EXPECT_EQ(arg.str, c.text);
+        EXPECT_EQ(arg.type, JPopUpType::CenterPanel);
+    }
+}
+
+TEST(GameRoot, SceneFadeTimeline) {
+    JSceneFade fade;
+    int mid = 0, end = 0;
+    fade.waitStageCallBack = [&] { ++mid; };
+    fade.waitEndCallBack = [&] { ++end; };
+    fade.UpdateFunc(0.5f);
+    EXPECT_EQ(fade.colorLerp.a, 0.0f) << "idle until started";
+    fade.StartFunc();
+    fade.UpdateFunc(0.4f);
+    EXPECT_NEAR(fade.colorLerp.a, 0.5f, 1e-5);
+    fade.UpdateFunc(0.45f);
+    EXPECT_EQ(mid, 0);
+    fade.UpdateFunc(0.1f);  // 0.95 s
+    EXPECT_EQ(mid, 1);
+    EXPECT_TRUE(fade.isFlip);
+    fade.UpdateFunc(0.4f);
+    EXPECT_NEAR(fade.colorLerp.a, 0.5f, 1e-5);
+    fade.UpdateFunc(0.45f);
+    EXPECT_EQ(end, 1);
+    EXPECT_FALSE(fade.IsFadeScene());
+    EXPECT_TRUE(static_cast<bool>(fade.waitStageCallBack)) << "callbacks stay set";
+}
+
+TEST(GameRoot, SceneTipHidesOnTheNextFinishedTouchOnly) {
+    flowtest::FlowFixture f;
+    JGloamGame& game = f.makeRoot();
+    Vantor::VTEventManager::SP().ExecuteEvent("E_LoadSceneTip", {true});
+    EXPECT_FALSE(game.mJGotoSceneNameManager()->isShowTip) << "shown 0.1 s later";
+    f.fx.frames(8);
+    EXPECT_TRUE(game.mJGotoSceneNameManager()->isShowTip);
+    f.fx.frames(5);  // no touch: stays
+    EXPECT_TRUE(game.mJGotoSceneNameManager()->isShowTip);
+    Recorder rec{"E_LoadSceneTip"};
+    game.mJGotoSceneNameManager()->UnSelectSceneTip();
+    EXPECT_FALSE(game.mJGotoSceneNameManager()->isShowTip);
+    EXPECT_EQ(rec.seen, std::vector<std::string>{"E_LoadSceneTip false"});
+}

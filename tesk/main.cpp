@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/engine.h"
 #include "framework/director/vt_director.h"
+#include "ui/ui_types.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::registerEngineTypes();
+    Vantor::registerUiTypes();
     eng::Application app(*options);
     return app.run([&](eng::World& world) {
         if (!Vantor::VTDirector::Boot(world, options->scene)) {

@@ -4,26 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/input/pointer_fixture.h"
-#include "ui/input/vt_input_module.h"
+#include "ui/vt_world.h"
 #include "ui/widgets/vt_event_trigger_listener.h"
 
 using namespace Vantor;
 using pointer_test::PointerWorld;
 
 namespace {
-
-// The test world with the game's module and caster in place of the stock ones.
-struct VTWorld : PointerWorld {
-    VTInputModule* vt = nullptr;
-    VTWorld() {
-        module->setEnabled(false);
-        eng::Object* cam = fx.world->find("Camera");
-        cam->get<eng::Physics2DRaycaster>()->setEnabled(false);
-        cam->add<VT2DRaycaster>()->maxRayIntersections = 32;
-        vt = fx.world->createObject("VTDirectorGo").add<VTInputModule>();
-        input->setTouchSupported(true);
-    }
-};
 
 TEST(VTInputModule, BanSwallowsTapsAndFreezesADragUntilLifted) {
     VTWorld w;
@@ -65,7 +52,8 @@ TEST(VTInputModule, LiftedFingerDataStaysUntilNoFingerTouches) {
     w.finger(SDL_FINGERUP, 0, PointerWorld::px({-2, 0}));
     w.frames();
     ASSERT_NE(w.vt->GetCurPointerData(0), nullptr);
-    EXPECT_EQ(w.vt->GetCurPointerData(0)->pointerCurrentRaycast.object.get(), w.fx.world->find("Left"));
+    EXPECT_EQ(w.vt->GetCurPointerData(0)->pointerCurrentRaycast.object.get(),
+              w.fx.world->find("Left"));
     w.frames(3);
     EXPECT_NE(w.vt->GetCurPointerData(0), nullptr);
     w.finger(SDL_FINGERUP, 1, PointerWorld::px({2, 0}));
@@ -130,7 +118,7 @@ TEST(VT2DRaycaster, FiltersHideObjectsAndMasksSilenceThem) {
     w.frames(30);
     w.tap(PointerWorld::px({0, 0}));
     EXPECT_TRUE(w.log.has("Front:click")) << w.log.joined();  // still hit
-    EXPECT_EQ(clicks, 0);                                      // but silent
+    EXPECT_EQ(clicks, 0);                                     // but silent
 
     listener->SetGameMask(true);
     w.frames(30);

@@ -36,7 +36,8 @@ public:
     PanelView* view() const { return View(); }
 };
 
-const char* kPanel = R"({"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "UiTestPanelView"}]})";
+const char* kPanel =
+    R"({"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "UiTestPanelView"}]})";
 
 struct UiWorld {
     // Controllers live longer than the views that point at them.
@@ -67,7 +68,9 @@ struct UiWorld {
         VTUIMananger::SP().RegisterUICtrl(id, ctrls.back().get());
         return *ctrls.back();
     }
-    static void fire(const char* tag, VTEventArgs args) { VTEventManager::SP().ExecuteEvent(tag, args); }
+    static void fire(const char* tag, VTEventArgs args) {
+        VTEventManager::SP().ExecuteEvent(tag, args);
+    }
 };
 
 std::string joined(const std::vector<std::string>& v) {

@@ -12,6 +12,7 @@
 #include "ui/demo/vt_ui_demo.h"
 #include "ui/input/vt_input_module.h"
 #include "ui/manager/vt_ui.h"
+#include "ui/widgets/vt_animator_ctrl.h"
 #include "ui/widgets/vt_button_scale.h"
 #include "ui/widgets/vt_button_toggle.h"
 #include "ui/widgets/vt_canvas_match.h"
@@ -80,6 +81,7 @@ void registerComponents() {
         .field("autoInit", &VTPageView::autoInit);
     Types::add<VTLayoutSafeArea>("VTLayoutSafeArea");
     Types::add<VTCanvasMatch>("VTCanvasMatch");
+    Types::add<VTAnimatorCtrl>("VTAnimatorCtrl").field("m_IsAutoPlay", &VTAnimatorCtrl::m_IsAutoPlay);
     Types::add<VTUIFlippable>("VTUIFlippable")
         .field("m_Horizontal", &VTUIFlippable::m_Horizontal)
         .field("m_Veritical", &VTUIFlippable::m_Veritical);

@@ -8,6 +8,8 @@
 #include "engine/render/material.h"
 #include "framework/schedule/vt_schedule.h"
 #include "ui/vt_world.h"
+#include "engine/anim/animator.h"
+#include "ui/widgets/vt_animator_ctrl.h"
 #include "ui/widgets/vt_button_scale.h"
 #include "ui/widgets/vt_button_toggle.h"
 #include "ui/widgets/vt_image_gray.h"
@@ -244,6 +246,32 @@ TEST(VTLayoutSafeArea, ShrinksToTheSafeAreaInReferencePixels) {
     EXPECT_EQ(rt->offsetMin(), (eng::Vec2{0, 0}));  // not a number: left alone
     eng::screen::setSafeArea(std::nullopt);
     eng::screen::setSize({640, 1136});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VTAnimatorCtrl, ClipEventsReachTheCallbacksWithTheClipName) {
+    eng::registerEngineTypes();
+    testkit::WorldFixture fx;
+    fx.world->createScene("T");
+    eng::Object& o = fx.world->createObject("Anim");
+    auto* animator = o.add<eng::Animator>();
+    auto* ctrl = o.add<VTAnimatorCtrl>();
+    fx.frames();  // start: not auto-playing, so the player is off
+    EXPECT_FALSE(animator->enabled());
+    std::vector<std::string> seen;
+    ctrl->onComplete = [&](const std::string& clip) { seen.push_back("complete " + clip); };
+    ctrl->onEvent = [&](const std::string& clip, const std::string& ev) {
+        seen.push_back(clip + " " + ev);
+    };
+    ctrl->Play("Open");  // no such state: the name is still remembered
+    EXPECT_TRUE(animator->enabled());
+    o.sendMessage("onVTEvent", std::string("Knock"));
+    o.sendMessage("onVTAnimateComplete");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Open Knock", "complete Open"}));
+    EXPECT_FALSE(animator->enabled());  // a clip that does not loop stops the player
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ void registerComponents() {
         .field("autoInit", &VTPageView::autoInit);
     Types::add<VTLayoutSafeArea>("VTLayoutSafeArea");
     Types::add<VTCanvasMatch>("VTCanvasMatch");
-    Types::add<VTAnimatorCtrl>("VTAnimatorCtrl").field("m_IsAutoPlay", &VTAnimatorCtrl::m_IsAutoPlay);
+    Types::add<VTAnimatorCtrl>("VTAnimatorCtrl")
+        .field("m_IsAutoPlay", &VTAnimatorCtrl::m_IsAutoPlay);
     Types::add<VTUIFlippable>("VTUIFlippable")
         .field("m_Horizontal", &VTUIFlippable::m_Horizontal)
         .field("m_Veritical", &VTUIFlippable::m_Veritical);

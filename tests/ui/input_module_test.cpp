@@ -95,6 +95,21 @@ TEST(VTInputModule, DoubleTapCountsWithin0_3Seconds) {
     }
 }
 
+TEST(VTInputModule, TouchDevicesIgnoreTheMouse) {
+    for (bool touch : {true, false}) {
+        VTWorld w;
+        w.input->setTouchSupported(touch);
+        auto* r = w.record(w.box("Button", {0, 0}));
+        w.mouseMove(PointerWorld::px({0, 0}));
+        w.mouseButton(true, PointerWorld::px({0, 0}));
+        w.frames();
+        w.mouseButton(false, PointerWorld::px({0, 0}));
+        w.frames();
+        EXPECT_EQ(w.log.has("Button:click"), !touch) << w.log.joined();
+        EXPECT_EQ(w.vt->GetCurrentFocusedObject() == &r->object(), !touch);
+    }
+}
+
 TEST(VT2DRaycaster, FiltersHideObjectsAndMasksSilenceThem) {
     VTWorld w;
     eng::Object& back = w.box("Back", {0, 0}, {2, 2});

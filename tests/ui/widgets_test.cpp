@@ -2,13 +2,13 @@
 // the safe area on laid-out rectangles.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/core/screen.h"
 #include "engine/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/material.h"
 #include "framework/schedule/vt_schedule.h"
 #include "ui/vt_world.h"
-#include "engine/anim/animator.h"
 #include "ui/widgets/vt_animator_ctrl.h"
 #include "ui/widgets/vt_button_scale.h"
 #include "ui/widgets/vt_button_toggle.h"

@@ -1,0 +1,38 @@
+#include "ui/manager/ui_config.h"
+
+#include "engine/core/log.h"
+
+namespace Vantor {
+
+void UIConfig::Init() {
+    if (!m_UIMaps.empty()) return;
+    auto add = [](int id, const char* url, int order, bool link) {
+        m_UIMaps.emplace(id, VTUIVo::Create(id, url, order, link));
+    };
+    add(KLUIConfig::GameUI, "GameUI", 0, false);
+    add(KLUIConfig::BagPanel, "BagPanel", 4, true);
+    add(KLUIConfig::GameWinPanel, "GameWinPanel", 10, false);
+    add(KLUIConfig::GameLosePanel, "GameLosePanel", 10, false);
+    add(KLUIConfig::BagItemPanel, "BagItemPanel", 0, false);
+    add(KLUIConfig::AnswerPanel, "AnswerPanel", 0, false);
+    add(KLUIConfig::SetUpPanel, "SetUpPanel", 0, false);
+    add(KLUIConfig::TipPanel, "TipPanel", 0, false);
+    add(KLUIConfig::GuidePanel, "GuidePanel", 0, true);
+    add(KLUIConfig::DialogPanel, "DialogPanel", 3, true);
+    add(KLUIConfig::TipADPanel, "TipADPanel", 0, false);
+    add(KLUIConfig::PopUpPanel, "PopUpPanel", 2, false);
+    add(KLUIConfig::TipUseCoinsPanel, "TipUseCoinsPanel", 0, false);
+    add(KLUIConfig::TipADCoinsPanel, "TipADCoinsPanel", 0, false);
+    add(KLUIConfig::JGuidePanel, "JGuidePanel", 1, false);
+}
+
+const VTUIVo* UIConfig::GetVTUIVo(int uiid) {
+    auto it = m_UIMaps.find(uiid);
+    if (it == m_UIMaps.end()) {
+        eng::log::error("UIConfig: no panel ", uiid);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+}  // namespace Vantor

@@ -3,6 +3,7 @@
 #include "audio/audio_layer.h"
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
+#include "game/rooms/rooms_types.h"
 #include "ui/ui_types.h"
 
 namespace tesk {
@@ -12,6 +13,7 @@ void registerAllTypes() {
     Vantor::registerUiTypes();
     Tesk::registerAudioLayerTypes();
     Tesk::registerGameTypes();
+    Tesk::registerRoomsTypes();
 }
 
 }  // namespace tesk

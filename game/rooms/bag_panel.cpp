@@ -90,14 +90,31 @@ void BagPanelCtrl::CreateBagItem(int index, bool isBottom) {
     item->m_index = index;
     item->Clear();
     mBagItemList.emplace_back(item);
+    layoutSlots();
     if (isBottom) scrollToEnd();
+}
+
+void BagPanelCtrl::layoutSlots() {
+    // Slots in a row, evenly spread over the strip; the row grows past it.
+    BagPanel* view = View();
+    if (!view) return;
+    const float step = view->slotSpacing;
+    for (size_t i = 0; i < mBagItemList.size(); ++i)
+        if (RoomBagItem* s = mBagItemList[i].get())
+            if (auto* rt = s->object().get<eng::gui::RectTransform>()) {
+                rt->anchorMin = rt->anchorMax = {0, 0.5f};
+                rt->anchoredPosition = {step * (static_cast<float>(i) + 0.5f), 0};
+            }
+    if (eng::Object* parent = view->parentTrans.get())
+        if (auto* rt = parent->get<eng::gui::RectTransform>())
+            rt->sizeDelta.x = step * static_cast<float>(mBagItemList.size());
 }
 
 void BagPanelCtrl::scrollToEnd() {
     Vantor::VTDirector* dir = Vantor::VTDirector::SP();
     eng::Ref<BagPanel> view = View();
     auto go = [view] {
-        if (view && view->scrollRect) view->scrollRect->setNormalizedPosition({0, 0});
+        if (view && view->scrollRect) view->scrollRect->setNormalizedPosition({1, 0});
     };
     if (dir && dir->Root())
         dir->StartRoutine(afterFrame(go));
@@ -122,6 +139,7 @@ void BagPanelCtrl::RefreshBags() {
             if (RoomBagItem* s = mBagItemList.back().get()) view->world().destroyNow(s->object());
             mBagItemList.pop_back();
         }
+        layoutSlots();
         scrollToEnd();
     }
 }

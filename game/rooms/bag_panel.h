@@ -25,6 +25,7 @@ public:
     std::string mItem = "UI/RoomBagItem";  // the slot template
     eng::Ref<eng::Object> parentTrans;
     eng::Ref<eng::gui::ScrollView> scrollRect;
+    float slotSpacing = 152;  // canvas units from one slot's centre to the next
 };
 
 class BagPanelCtrl : public Vantor::VTUICtrlTemplate<BagPanel> {
@@ -58,6 +59,7 @@ public:
 private:
     void combineItem(const BagItemVo& entry);
     void scrollToEnd();
+    void layoutSlots();
     void writePmSave();
     RoomBagItem* slot(int index) const;
     std::vector<BagItemVo>& bag();

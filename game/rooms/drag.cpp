@@ -196,10 +196,10 @@ void MSDragComponent::onBeginDrag(eng::PointerEventData& data) {
     if (data.button != eng::PointerButton::Left) return;
     isDraging = true;
     m_OffsetNum = data.position.x;
-    // The bag is a vertical strip: a sideways pull takes the item out, an
-    // up or down swipe scrolls the list.
+    // The bag is a strip along the bottom: pulling up takes the item out, a
+    // sideways swipe scrolls the list.
     const eng::Vec2 d = data.position - data.pressPosition;
-    itemDrag_ = IsCanDrag && std::abs(d.x) >= std::abs(d.y);
+    itemDrag_ = IsCanDrag && std::abs(d.y) >= std::abs(d.x);
     if (itemDrag_) {
         startDrag();
         return;

@@ -563,27 +563,29 @@ void registerRoomActions() {
 #define TESK_SET(Name) FsmActions::add<Name>(#Name);
 #define TESK_GET(Name) FsmActions::add<Name>(#Name).param("Event", &Name::Event);
     TESK_SET(JLevel1_SetMaoXs)
-    TESK_GET(JLevel1_GetMaoXs) TESK_SET(JLevel5_SetYbCount) TESK_GET(JLevel5_GetYbCount)
-        TESK_SET(JLevel8_SetIsShengZi) TESK_GET(JLevel8_GetIsShengZi)
-            TESK_SET(JLevel13_SetIsDianhuo) TESK_GET(JLevel13_GetIsDianhuo)
+    TESK_GET(JLevel1_GetMaoXs)
+    TESK_SET(JLevel5_SetYbCount) TESK_GET(JLevel5_GetYbCount) TESK_SET(JLevel8_SetIsShengZi)
+        TESK_GET(JLevel8_GetIsShengZi) TESK_SET(JLevel13_SetIsDianhuo)
+            TESK_GET(JLevel13_GetIsDianhuo)
                 FsmActions::add<JLevel11_SetIsRouMao>("JLevel11_SetIsRouMao")
                     .param("isRouMao", &JLevel11_SetIsRouMao::isRouMao);
     TESK_GET(JLevel11_GetIsRouMao)
     TESK_SET(JLevel13_SetPutCjCount)
-    TESK_GET(JLevel13_GetPutCjCount) TESK_SET(JLevel13_SetDlpCount) TESK_GET(JLevel13_GetDlpCount)
-        TESK_SET(JLevel1_SetCzCount) TESK_GET(JLevel1_GetCzCount) TESK_SET(JLevel1_SetYjCount)
-            TESK_GET(JLevel1_GetYjCount) TESK_SET(JLevel1_SetIsLockMw) TESK_GET(JLevel1_GetIsLockMw)
-                TESK_SET(JLevel1_SetIsPassMg) TESK_GET(JLevel1_GetIsPassMg)
-                    TESK_SET(JLevel1_SetIs15Unlock1) TESK_GET(JLevel1_GetIs15Unlock1)
-                        TESK_SET(JLevel1_SetIs15Unlock2) TESK_GET(JLevel1_GetIs15Unlock2) TESK_SET(
-                            JLevel1_SetIsOpenJydm) TESK_GET(JLevel1_GetIsOpenJydm)
-                            TESK_SET(JLevel1_SetIsOpenJinggai) TESK_GET(JLevel1_GetIsOpenJinggai)
-                                TESK_SET(JLevel1_SetIsGetDyzi) TESK_GET(JLevel1_GetIsGetDyzi)
-                                    TESK_SET(JLevel1_SetGouziCount) TESK_GET(JLevel1_GetGouziCount)
-                                        TESK_SET(JLevel2_SetZlm) TESK_GET(JLevel2_GetZlm)
-                                            TESK_SET(JLevel6_SetPM) TESK_GET(JLevel6_GetPM)
-                                                TESK_SET(SetBs12_Count) TESK_GET(GetBs12_Count)
-                                                    TESK_SET(SetAnswer5) TESK_GET(GetAsnwer5)
+    TESK_GET(JLevel13_GetPutCjCount)
+    TESK_SET(JLevel13_SetDlpCount) TESK_GET(JLevel13_GetDlpCount) TESK_SET(JLevel1_SetCzCount)
+        TESK_GET(JLevel1_GetCzCount) TESK_SET(JLevel1_SetYjCount) TESK_GET(JLevel1_GetYjCount)
+            TESK_SET(JLevel1_SetIsLockMw) TESK_GET(JLevel1_GetIsLockMw) TESK_SET(
+                JLevel1_SetIsPassMg) TESK_GET(JLevel1_GetIsPassMg) TESK_SET(JLevel1_SetIs15Unlock1)
+                TESK_GET(JLevel1_GetIs15Unlock1) TESK_SET(JLevel1_SetIs15Unlock2)
+                    TESK_GET(JLevel1_GetIs15Unlock2) TESK_SET(JLevel1_SetIsOpenJydm)
+                        TESK_GET(JLevel1_GetIsOpenJydm) TESK_SET(JLevel1_SetIsOpenJinggai)
+                            TESK_GET(JLevel1_GetIsOpenJinggai) TESK_SET(JLevel1_SetIsGetDyzi)
+                                TESK_GET(JLevel1_GetIsGetDyzi) TESK_SET(JLevel1_SetGouziCount)
+                                    TESK_GET(JLevel1_GetGouziCount) TESK_SET(JLevel2_SetZlm)
+                                        TESK_GET(JLevel2_GetZlm) TESK_SET(JLevel6_SetPM)
+                                            TESK_GET(JLevel6_GetPM) TESK_SET(SetBs12_Count)
+                                                TESK_GET(GetBs12_Count) TESK_SET(SetAnswer5)
+                                                    TESK_GET(GetAsnwer5)
 #undef TESK_SET
 #undef TESK_GET
 }

@@ -16,7 +16,8 @@ void registerRoomsTypes() {
         .field("itemCount", &BagPanel::itemCount)
         .field("mItem", &BagPanel::mItem)
         .field("parentTrans", &BagPanel::parentTrans)
-        .field("scrollRect", &BagPanel::scrollRect);
+        .field("scrollRect", &BagPanel::scrollRect)
+        .field("slotSpacing", &BagPanel::slotSpacing);
     Types::add<RoomBagItem>("RoomBagItem")
         .field("m_Image", &RoomBagItem::m_Image)
         .field("mHCImg", &RoomBagItem::mHCImg)

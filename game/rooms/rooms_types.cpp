@@ -2,6 +2,8 @@
 
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
+#include "engine/replay/conditions.h"
+#include "game/flow/j_gloam_game.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
 #include "game/rooms/props_feature.h"
@@ -10,7 +12,39 @@
 
 namespace Tesk {
 
+namespace {
+
+// Replay checks on the bag: {"id": 103, "count": 1} (count 0: not held), or
+// {"entries": 1} for the number of entries.
+void addReplayConditions() {
+    eng::replay_conditions::add(
+        "bagHas", [](const eng::Json& a, std::string& error) -> eng::Condition {
+            if (!a.contains("id") && !a.contains("entries")) {
+                error = "needs \"id\" (and \"count\") or \"entries\"";
+                return {};
+            }
+            const int id = a.value("id", 0), count = a.value("count", 1),
+                      entries = a.value("entries", -1);
+            return [id, count, entries](eng::World&) -> eng::ConditionResult {
+                JGloamGame* g = JGloamGame::Instance();
+                if (!g) return {false, "no game root"};
+                const auto& bag = g->GetPropVoDic();
+                if (entries >= 0)
+                    return {static_cast<int>(bag.size()) == entries,
+                            "the bag holds " + std::to_string(bag.size()) + " entries"};
+                int held = 0;
+                for (const auto& e : bag)
+                    if (e.ID == id) held = e.NumPile;
+                return {held == count,
+                        "item " + std::to_string(id) + " held " + std::to_string(held)};
+            };
+        });
+}
+
+}  // namespace
+
 void registerRoomsTypes() {
+    addReplayConditions();
     using eng::Types;
     Types::add<BagPanel>("BagPanel")
         .field("itemCount", &BagPanel::itemCount)

@@ -39,6 +39,8 @@ BagPanelCtrl::BagPanelCtrl(Vantor::VTUIVo vo) : VTUICtrlTemplate(std::move(vo)) 
 }
 
 BagPanelCtrl::~BagPanelCtrl() {
+    // A view that outlives its controller must not call back into it.
+    if (BagPanel* v = View()) v->CtrlDestroy();
     Vantor::VTEventManager::SP().RemoveAllEvent(this);
     if (s_current == this) s_current = nullptr;
 }

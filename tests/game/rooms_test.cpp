@@ -1,0 +1,382 @@
+// The bag, its combinations and slots; the drop handler; the level actions;
+// the prop close-ups. A headless world with small tables and the game root.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/fsm/fsm.h"
+#include "flow_fixture.h"
+#include "framework/events/vt_event_manager.h"
+#include "game/flow/game_save_data.h"
+#include "game/flow/j_configs_manager.h"
+#include "game/rooms/bag_panel.h"
+#include "game/rooms/drag.h"
+#include "game/rooms/props_feature.h"
+#include "game/rooms/room_actions.h"
+#include "game/rooms/rooms_types.h"
+#include "ui/manager/ui_config.h"
+
+namespace {
+
+std::string shipped(const std::string& path) {
+    std::ifstream in(std::string(TESK_CONTENT_DIR) + "/" + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RoomsFixture : flowtest::FlowFixture {
+    std::unique_ptr<Tesk::BagPanelCtrl> bag;
+    std::vector<std::pair<std::string, Vantor::VTEventArgs>> fired;
+
+    RoomsFixture() {
+        Tesk::registerRoomsTypes();
+        // A 1, B 2, C the product of [A x1, B x2]; D with a dialog, E and F with close-ups.
+        fx.content.write("Configs/BagItemCfg0.json", R"([
+          {"ID": 1, "IconUrl": "a", "IsCanCombine": true, "CombineItemID": 9},
+          {"ID": 2, "IconUrl": "b", "IsCanCombine": true, "CombineItemID": 9},
+          {"ID": 3, "IconUrl": "c", "UseTarget": ["Lock", "Drawer"]},
+          {"ID": 4, "DialogID": 12},
+          {"ID": 5, "ShowUrl": "feature_letter", "LangTxt": {"en": "Letter", "ko": "K"}},
+          {"ID": 6, "ShowUrl": "feature_compass", "LangTxt": {"en": "Compass"}},
+          {"ID": 7}, {"ID": 8},
+          {"ID": 10, "IsCanCombine": true, "CombineItemID": 404}])");
+        fx.content.write("Configs/BagItemCombineCfg0.json",
+                         R"([{"ID": 9, "ItemID": 3, "Items": [1, 2], "ItemNums": [1, 2]}])");
+        for (const char* p :
+             {"Prefabs/Feature/ms_dj_feature_root.json", "Prefabs/Feature/feature_letter.json",
+              "Prefabs/Feature/feature_compass.json", "UI/RoomBagItem.json"})
+            fx.content.write(p, shipped(p));
+        Vantor::UIConfig::Init();
+        bag = std::make_unique<Tesk::BagPanelCtrl>(
+            *Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel));
+        makeRoot();
+        for (const char* tag :
+             {"E_ShowDialog", "E_ShowDJFeature", "GameTouchBan", "ChangeStage", "E_SaveData"})
+            Vantor::VTEventManager::SP().AddEvent(
+                tag,
+                [this](const std::string& t, const Vantor::VTEventArgs& a) {
+                    fired.emplace_back(t, a);
+                },
+                this);
+    }
+    ~RoomsFixture() {
+        bag.reset();
+        Vantor::VTEventManager::SP().RemoveAllEvent(this);
+    }
+    void fire(const std::string& tag, Vantor::VTEventArgs args = {}) {
+        Vantor::VTEventManager::SP().ExecuteEvent(tag, args);
+    }
+    int held(int id) const {
+        for (auto& e : game->GetPropVoDic())
+            if (e.ID == id) return e.NumPile;
+        return 0;
+    }
+    int firedCount(const std::string& tag) const {
+        int n = 0;
+        for (auto& f : fired) n += f.first == tag;
+        return n;
+    }
+    // A bag view of its own (what the panel manager makes from the template).
+    Tesk::BagPanel& makeView() {
+        auto& o = fx.world->createObject("BagPanel");
+        auto& content = fx.world->createObject("Content", &o);
+        auto* v = o.add<Tesk::BagPanel>();
+        v->parentTrans = &content;
+        bag->Link(o);
+        return *v;
+    }
+    // A scene with one object carrying an inline machine.
+    eng::Fsm& machine(const std::string& states, const std::string& start = "S_A") {
+        fx.content.write("Scenes/Room1.json", R"({"objects": [{"name": "M", "components": [
+          {"type": "Fsm", "name": "M", "machine": {"start": ")" +
+                                                  start + R"(", "states": )" + states + "}}]}]}");
+        fx.world->loadScene("Room1");
+        fx.frames(2);
+        return *eng::Fsm::find(*fx.world->activeScene()->findRoot("M"), "M");
+    }
+};
+
+TEST(RoomsBag, PickUpsCountsAndRecipes) {
+    RoomsFixture f;
+    f.fire("BagAddItem", {3});
+    f.fire("BagAddItem", {3});
+    EXPECT_EQ(f.held(3), 2);
+    f.fire("BagAddItem", {999});  // not in the table
+    EXPECT_EQ(f.game->GetPropVoDic().size(), 1u);
+
+    // [A x1, B x2] -> C: A and one B wait; the second B makes C.
+    f.game->GetPropVoDic().clear();
+    f.fire("BagAddItem", {1});
+    f.fire("BagAddItem", {2});
+    EXPECT_EQ(f.held(1), 1);
+    EXPECT_EQ(f.held(2), 1);
+    f.fire("BagAddItem", {2});
+    ASSERT_EQ(f.game->GetPropVoDic().size(), 1u);
+    EXPECT_EQ(f.game->GetPropVoDic()[0].ID, 3);
+
+    // A recipe the table lacks: the item just stays.
+    f.fire("BagAddItem", {10});
+    EXPECT_EQ(f.held(10), 1);
+}
+
+TEST(RoomsBag, UseItemArguments) {
+    RoomsFixture f;
+    for (int i = 0; i < 3; ++i) f.fire("BagAddItem", {7});
+    f.fire("UseItem", {7, false});  // a refused drop
+    EXPECT_EQ(f.held(7), 3);
+    f.fire("UseItem", {7, true, 2});
+    EXPECT_EQ(f.held(7), 1);
+    f.fire("UseItem", {7});
+    EXPECT_EQ(f.held(7), 0);
+    f.fire("UseItem", {8});  // not held: nothing but the machine save
+    EXPECT_TRUE(f.game->GetPropVoDic().empty());
+}
+
+TEST(RoomsBag, SlotsNeverShrinkBelowTheMinimum) {
+    RoomsFixture f;
+    Tesk::BagPanel& view = f.makeView();
+    EXPECT_EQ(f.bag->mBagItemList.size(), 4u);
+    for (int id : {1, 3, 4, 7, 8}) f.fire("BagAddItem", {id});
+    ASSERT_EQ(f.bag->mBagItemList.size(), 5u);
+    EXPECT_EQ(view.parentTrans->childCount(), 5u);
+    f.fire("UseItem", {8});
+    EXPECT_EQ(f.bag->mBagItemList.size(), 4u);
+    f.fire("UseItem", {7});
+    EXPECT_EQ(f.bag->mBagItemList.size(), 4u);
+    EXPECT_EQ(f.bag->mBagItemList[3]->ID(), 0);
+    EXPECT_EQ(f.bag->mBagItemList[2]->ID(), 4);
+}
+
+TEST(RoomsBag, SelectionDialogAndSecondTap) {
+    RoomsFixture f;
+    f.makeView();
+    f.fire("BagAddItem", {7});
+    f.fire("BagAddItem", {4});
+    Tesk::RoomBagItem* withDialog = f.bag->mBagItemList[1].get();
+    bool frameOnAtDialog = true;
+    Vantor::VTEventManager::SP().AddEvent(
+        "E_ShowDialog",
+        [&](const std::string&, const Vantor::VTEventArgs&) {
+            frameOnAtDialog = withDialog->m_SelectImage && withDialog->m_SelectImage->activeSelf();
+        },
+        &frameOnAtDialog);
+    f.fired.clear();
+
+    f.fire("SelectItem", {0, 7});  // DialogID 0
+    EXPECT_EQ(f.firedCount("E_ShowDialog"), 0);
+    EXPECT_EQ(f.bag->m_itemid, 7);
+    f.fire("SelectItem", {1, 4});  // DialogID 12, fired before the frame goes on
+    ASSERT_EQ(f.firedCount("E_ShowDialog"), 1);
+    EXPECT_FALSE(frameOnAtDialog);
+    EXPECT_EQ(f.bag->m_selectIndex, 1);
+    EXPECT_TRUE(withDialog->Select());
+
+    const int features = f.firedCount("E_ShowDJFeature");
+    f.fire("SelectItem", {1, 4});  // second tap: deselects, no close-up
+    EXPECT_EQ(f.firedCount("E_ShowDJFeature"), features);
+    EXPECT_EQ(f.bag->m_itemid, 0);
+    EXPECT_EQ(f.bag->m_selectIndex, -1);
+    EXPECT_FALSE(withDialog->Select());
+    Vantor::VTEventManager::SP().RemoveAllEvent(&frameOnAtDialog);
+}
+
+TEST(RoomsBag, ClickToUseWithTheSelectedItem) {
+    RoomsFixture f;
+    f.makeView();
+    f.fire("BagAddItem", {7});
+    f.fire("BagAddItem", {8});
+    EXPECT_FALSE(f.bag->onRoomUseItem(7, true));  // nothing selected
+    f.fire("SelectItem", {1, 8});
+    EXPECT_FALSE(f.bag->onRoomUseItem(7, true));
+    EXPECT_TRUE(f.bag->onRoomUseItem(8, false));
+    EXPECT_EQ(f.held(8), 1);
+    EXPECT_TRUE(f.bag->onRoomUseItem(8, true));
+    EXPECT_EQ(f.held(8), 0);
+    EXPECT_EQ(f.bag->m_itemid, 0);  // the refresh cleared the selection
+}
+
+TEST(RoomsDrop, UseTargetsAndMissingMachine) {
+    RoomsFixture f;
+    struct Case {
+        const char* target;
+        bool accepted;
+    } cases[] = {{"Lock", true}, {"Drawer", true}, {"Door", false}, {"lock", false}};
+    for (const Case& c : cases) {
+        auto& o = f.fx.world->createObject(c.target);
+        auto* drop = o.add<Tesk::KLItemDropComponent>();
+        Tesk::DragDataInfo info;
+        info.itemData = std::make_shared<Tesk::KLItemDragDataObject>();
+        info.itemData->Vo = *f.game->mJConfigsManager()->GetBagItemVoCfgMgr().GetConfig(3);
+        EXPECT_EQ(drop->DropJudge(info), c.accepted) << c.target;
+        drop->gameMask = false;
+        EXPECT_FALSE(drop->DropJudge(info)) << c.target;
+        Tesk::DragDataInfo sceneDrag;  // not a bag item
+        EXPECT_FALSE(drop->DropJudge(sceneDrag));
+    }
+
+    // A drop handler naming a machine the target lacks: warned, not consumed.
+    f.fx.content.write("Scenes/Room1.json", R"({"objects": [{"name": "Lock", "components": [
+      {"type": "Fsm", "name": "M", "machine": {"start": "S_A", "variables": {"got": {"int": 0}}, "states": {
+        "S_A": {"actions": [{"type": "KLItemDrop", "fsmName": "Nope", "variableName": "got", "Event": "Go"}],
+                "transitions": {"Go": "S_B"}},
+        "S_B": {"actions": [{"type": "KLItemDrop", "fsmName": "M", "variableName": "missing", "Event": "Go2"}],
+                "transitions": {"Go2": "S_C"}},
+        "S_C": {}}}}]}]})");
+    f.fx.world->loadScene("Room1");
+    f.fx.frames(2);
+    eng::Object* lock = f.fx.world->activeScene()->findRoot("Lock");
+    eng::Fsm* m = eng::Fsm::find(*lock, "M");
+    auto* drop = lock->get<Tesk::KLItemDropComponent>();
+    ASSERT_TRUE(drop);
+    Tesk::DragDataInfo info;
+    info.itemData = std::make_shared<Tesk::KLItemDragDataObject>();
+    info.itemData->Vo.ID = 3;
+    info.itemData->Vo.UseTarget = {"Lock"};
+    testkit::LogCapture log;
+    drop->OnDrop(info);
+    f.fx.frames(1);
+    EXPECT_TRUE(log.contains("Could not find FSM: Nope"));
+    EXPECT_FALSE(info.itemData->IsDelete);
+    EXPECT_EQ(m->activeStateName(), "S_A");
+
+    // Leaving S_A dropped its handler; a missing variable only warns.
+    m->setState("S_B");
+    f.fx.frames(1);
+    drop->OnDrop(info);
+    f.fx.frames(1);
+    EXPECT_TRUE(log.contains("Could not find variable: missing"));
+    EXPECT_TRUE(info.itemData->IsDelete);
+    EXPECT_EQ(m->activeStateName(), "S_C");
+    EXPECT_FALSE(drop->IsRaycastValid());  // S_C attaches nothing
+}
+
+TEST(RoomsLevel, AttributeSettersAndTests) {
+    struct Case {
+        const char* name;
+        const char* setter;
+        const char* test;
+        int sets;
+        bool fires;
+    } cases[] = {
+        {"yb once", "JLevel5_SetYbCount", "JLevel5_GetYbCount", 1, false},
+        {"yb twice", "JLevel5_SetYbCount", "JLevel5_GetYbCount", 2, true},
+        {"answer5 not set", "SetAnswer5", "GetAsnwer5", 0, true},
+        {"answer5 set", "SetAnswer5", "GetAsnwer5", 1, false},
+        {"flag", "JLevel1_SetIsLockMw", "JLevel1_GetIsLockMw", 1, true},
+        {"flag unset", "JLevel1_SetIsLockMw", "JLevel1_GetIsLockMw", 0, false},
+    };
+    for (const Case& c : cases) {
+        RoomsFixture f;
+        std::string states = R"({"S_A": {"transitions": {"Set": "S_Set", "Test": "S_Test"}},
+          "S_Set": {"actions": [{"type": ")" +
+                             std::string(c.setter) +
+                             R"("}], "transitions": {"FINISHED": "S_A"}},
+          "S_Test": {"actions": [{"type": ")" +
+                             c.test +
+                             R"(", "Event": "Held"}], "transitions": {"Held": "S_Held"}},
+          "S_Held": {}})";
+        eng::Fsm& m = f.machine(states);
+        for (int i = 0; i < c.sets; ++i) {
+            m.sendEvent("Set");
+            f.fx.frames(1);
+        }
+        m.sendEvent("Test");
+        f.fx.frames(1);
+        EXPECT_EQ(m.activeStateName() == "S_Held", c.fires) << c.name;
+    }
+}
+
+TEST(RoomsLevel, Bs12CountIsCappedAtTwo) {
+    RoomsFixture f;
+    f.game->GetGameLevelData().bsCount12 = 5;
+    eng::Fsm& m = f.machine(R"({"S_A": {"actions": [{"type": "GetBs12_Count", "Event": "Held"}],
+                                         "transitions": {"Held": "S_Held"}}, "S_Held": {}})");
+    EXPECT_EQ(m.activeStateName(), "S_Held");
+    EXPECT_EQ(f.game->GetGameLevelData().bsCount12, 2);
+    EXPECT_GE(f.firedCount("E_SaveData"), 1);
+}
+
+TEST(RoomsLevel, TouchBanStageAndStateChange) {
+    RoomsFixture f;
+    eng::Fsm& m =
+        f.machine(R"({"S_A": {"actions": [{"type": "KLTouchBan", "IsGlobal": false, "Ban": true},
+                                                    {"type": "KLSetStage", "Stage": 0}]}})");
+    (void)m;
+    ASSERT_EQ(f.firedCount("GameTouchBan"), 1);
+    for (auto& e : f.fired) {
+        if (e.first == "GameTouchBan") {
+            EXPECT_FALSE(e.second.GetBool(0));
+        }
+        if (e.first == "ChangeStage") {
+            EXPECT_EQ(e.second.GetInt(1), 0);
+        }
+    }
+
+    // A machine that has not started takes the state as its start state.
+    f.fx.content.write("Scenes/Twins.json",
+                       R"({"objects": [{"name": "Other", "active": false, "components": [
+      {"type": "Fsm", "name": "O", "machine": {"start": "S_1", "states": {"S_1": {}, "S_2": {}}}}]}]})");
+    f.fx.world->loadScene("Twins");
+    eng::Fsm* other = eng::Fsm::find(*f.fx.world->activeScene()->findRoot("Other"), "O");
+    ASSERT_TRUE(other);
+    Tesk::ChangeFsmState(*other, "S_2");
+    EXPECT_EQ(other->startStateName(), "S_2");
+    other->object().setActive(true);
+    f.fx.frames(2);
+    EXPECT_EQ(other->activeStateName(), "S_2");
+}
+
+TEST(RoomsFeature, SelectingSwitchesReusesAndFollowsTheStage) {
+    RoomsFixture f;
+    auto* mgr = dynamic_cast<Tesk::JPropsFeatureManager*>(f.game->mJPropsFeatureManager());
+    ASSERT_TRUE(mgr);
+    const auto& items = f.game->mJConfigsManager()->GetBagItemVoCfgMgr();
+    mgr->ShowDJFeature(*items.GetConfig(5), true);
+    Tesk::PropsName_Feature* a = mgr->mCurrentFeature;
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->GetOwner()->activeSelf());
+    EXPECT_EQ(mgr->mJPropsFeatureCom->mDJName->mDJNameTxt->text, "Letter");
+
+    mgr->ShowDJFeature(*items.GetConfig(6), true);
+    EXPECT_EQ(mgr->mPreFeature, a);
+    EXPECT_FALSE(a->GetOwner()->activeSelf());
+    ASSERT_TRUE(mgr->mCurrentFeature);
+    EXPECT_NE(mgr->mCurrentFeature, a);
+
+    mgr->ShowDJFeature(*items.GetConfig(5), true);  // built once, reused
+    EXPECT_EQ(mgr->mCurrentFeature, a);
+    EXPECT_EQ(mgr->mDJFeatureDic.size(), 2u);
+    EXPECT_EQ(mgr->mJPropsFeatureCom->mFeatureRoot->childCount(), 2u);
+
+    f.fire("E_UnSelectBagItem");
+    EXPECT_FALSE(mgr->IsShowFeature());
+    EXPECT_FALSE(mgr->mIsCheack);
+    EXPECT_FALSE(a->GetOwner()->activeSelf());
+
+    // No close-up: the banner alone.
+    mgr->ShowDJFeature(*items.GetConfig(7), true);
+    EXPECT_TRUE(mgr->mIsCheack);
+    EXPECT_FALSE(mgr->IsShowFeature());
+
+    f.fire("E_UpdateStage", {3});
+    EXPECT_NEAR(mgr->mJPropsFeatureCom->transform().localPosition().x, 17.1f, 1e-4f);
+
+    mgr->RemoveAllChild();
+    f.fx.frames(1);
+    EXPECT_TRUE(mgr->mDJFeatureDic.empty());
+    EXPECT_EQ(mgr->mJPropsFeatureCom->mFeatureRoot->childCount(), 0u);
+}
+
+TEST(RoomsBag, BagSurvivesARestart) {
+    RoomsFixture f;
+    f.fire("BagAddItem", {7});
+    f.fire("BagAddItem", {7});
+    f.fire("BagAddItem", {3});
+    f.restart();
+    EXPECT_EQ(f.held(7), 2);
+    EXPECT_EQ(f.held(3), 1);
+}
+
+}  // namespace

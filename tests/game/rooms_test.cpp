@@ -379,4 +379,66 @@ TEST(RoomsBag, BagSurvivesARestart) {
     EXPECT_EQ(f.held(3), 1);
 }
 
+TEST(RoomsFeature, EnableRelayMovesListeningMachines) {
+    RoomsFixture f;
+    f.fx.content.write("Scenes/Room1.json", R"({"objects": [
+      {"name": "Sender", "active": false, "components": [{"type": "SendEnableCom"}]},
+      {"name": "Listener", "components": [{"type": "ResponseEnableCom"},
+        {"type": "Fsm", "name": "L", "machine": {"start": "S_Idle",
+          "states": {"S_Idle": {}, "S_DJEnable": {}, "S_DJDisable": {}}}}]},
+      {"name": "Plain", "components": [{"type": "ResponseEnableCom"}]}]})");
+    f.fx.world->loadScene("Room1");
+    f.fx.frames(2);
+    eng::Scene& scene = *f.fx.world->activeScene();
+    eng::Fsm* l = eng::Fsm::find(*scene.findRoot("Listener"), "L");
+    testkit::LogCapture log;
+    scene.findRoot("Sender")->setActive(true);
+    EXPECT_EQ(l->activeStateName(), "S_DJEnable");
+    scene.findRoot("Sender")->setActive(false);
+    EXPECT_EQ(l->activeStateName(), "S_DJDisable");
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);  // "Plain" has no machine: no error
+}
+
+TEST(RoomsDrag, TriggerAnimationCountsMatchingContacts) {
+    RoomsFixture f;
+    auto& visual = f.fx.world->createObject("DragItem");
+    auto* trig = visual.add<Tesk::KLItemDragTriggerAnimate>();
+    auto& lamp1 = f.fx.world->createObject("Lamp");
+    auto& lamp2 = f.fx.world->createObject("Lamp");
+    auto& other = f.fx.world->createObject("Chair");
+    trig->TriggerEnter(lamp1);  // no item yet: no reaction
+    EXPECT_EQ(trig->m_Count, 0);
+    Tesk::BagItemVo vo;
+    vo.Triggers = std::vector<std::string>{"Lamp"};
+    trig->SetItem(vo);
+    trig->TriggerEnter(lamp1);
+    trig->TriggerEnter(lamp2);
+    trig->TriggerEnter(other);
+    EXPECT_EQ(trig->m_Count, 2);
+    trig->TriggerExit(lamp1);
+    EXPECT_EQ(trig->m_Count, 1);
+    trig->TriggerExit(lamp2);
+    EXPECT_EQ(trig->m_Count, 0);
+    trig->TriggerExit(lamp2);  // never below zero
+    EXPECT_EQ(trig->m_Count, 0);
+}
+
+TEST(RoomsDrag, ForceDestroyEndsTheDragWithoutADrop) {
+    RoomsFixture f;
+    f.fire("BagAddItem", {7});
+    auto& visual = f.fx.world->createObject("DragItem");
+    Tesk::DragDataInfo info;
+    info.DragEntry = visual.add<Tesk::KLItemDragEntry>();
+    info.itemData = std::make_shared<Tesk::KLItemDragDataObject>();
+    info.itemData->Vo.ID = 7;
+    info.itemData->IsDelete = true;
+    Tesk::DragManager::SP().StartDrag(std::move(info));
+    EXPECT_TRUE(Tesk::DragManager::SP().IsDraging());
+    Tesk::DragManager::SP().ForceDestroy();
+    EXPECT_FALSE(Tesk::DragManager::SP().IsDraging());
+    f.fx.frames(1);
+    EXPECT_EQ(f.held(7), 1);  // no "UseItem": the item stays
+    EXPECT_EQ(f.fx.world->find("DragItem"), nullptr);
+}
+
 }  // namespace

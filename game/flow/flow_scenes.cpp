@@ -12,7 +12,10 @@
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
+#include "engine/gui/canvas.h"
+#include "engine/gui/graphic.h"
 #include "engine/gui/text.h"
+#include "engine/render/camera.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/j_game_hooks.h"
@@ -105,6 +108,23 @@ void JClickCallback::onPointerClick(eng::PointerEventData& data) {
     if (data.button != eng::PointerButton::Left || !onClick) return;
     auto copy = onClick;  // the click may destroy this button
     copy();
+}
+
+void JImageStyle::awake() {
+    auto* image = object().get<eng::gui::Image>();
+    if (!image) {
+        eng::log::warn(object().path(), ": JImageStyle has no Image beside it");
+        return;
+    }
+    image->type = static_cast<eng::gui::ImageType>(imageType);
+    image->fillMethod = static_cast<eng::gui::FillMethod>(fillMethod);
+    image->fillAmount = fillAmount;
+}
+
+void JSceneCanvas::start() {
+    auto* canvas = object().get<eng::gui::Canvas>();
+    eng::Object* cam = world().findWithTag("MainCamera");
+    if (canvas && cam) canvas->setCamera(cam->get<eng::render::Camera>());
 }
 
 // ---- Loading ----
@@ -235,13 +255,13 @@ void UserXY::build() {
         return;
     }
     xieyiPanel = refTo(panel);
-    yhxy = refTo(panel->find("yhxy"));
-    ysqx = refTo(panel->find("ysqx"));
-    tishi = refTo(panel->find("tishi"));
-    btAccept = refTo(panel->find("btAccept"));
-    btRefuse = refTo(panel->find("btRefuse"));
-    btChange = refTo(panel->find("btChange"));
-    btChange_text = refTo(panel->find("btChange/Text"));
+    yhxy = refTo(panel->find("Panel/yhxy"));
+    ysqx = refTo(panel->find("Panel/ysqx"));
+    tishi = refTo(panel->find("Panel/tishi"));
+    btAccept = refTo(panel->find("Panel/btAccept"));
+    btRefuse = refTo(panel->find("Panel/btRefuse"));
+    btChange = refTo(panel->find("Panel/btChange"));
+    btChange_text = refTo(panel->find("Panel/btChange/Text"));
     auto wire = [](const eng::Ref<eng::Object>& button, std::function<void()> fn) {
         if (auto* b = button.get()) b->add<JClickCallback>()->onClick = std::move(fn);
     };
@@ -255,10 +275,11 @@ void UserXY::start() {
     setActive(xieyiPanel, false);
     setActive(tishi, false);
     isYSXY = true;
-    startRoutine([this]() -> eng::Routine {
+    // Coroutine lambdas take what they use as parameters: captures die with the lambda.
+    startRoutine([](UserXY* self) -> eng::Routine {
         co_await eng::waitSeconds(0.1);
-        delayStart();
-    }());
+        self->delayStart();
+    }(this));
 }
 
 void UserXY::onDestroy() {
@@ -517,6 +538,11 @@ void registerFlowSceneTypes() {
         .field("target", &JClickMessage::target)
         .field("message", &JClickMessage::message)
         .field("arg", &JClickMessage::arg);
+    eng::Types::add<JImageStyle>("JImageStyle")
+        .field("imageType", &JImageStyle::imageType)
+        .field("fillMethod", &JImageStyle::fillMethod)
+        .field("fillAmount", &JImageStyle::fillAmount);
+    eng::Types::add<JSceneCanvas>("JSceneCanvas");
     eng::Types::add<Loading>("Loading");
     eng::Types::add<Welcome>("Welcome")
         .field("soundTogglePath", &Welcome::soundTogglePath)

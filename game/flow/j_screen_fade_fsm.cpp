@@ -35,6 +35,18 @@ void JLoadScene_Dialog::enter() {
     finish();
 }
 
+void KLSetStage::enter() {
+    Vantor::VTEventManager::SP().ExecuteEvent(KLEvent::ChangeStage,
+                                              {Vantor::VTBox(0), Vantor::VTBox(Stage)});
+    finish();
+}
+
+void KLCameraVisbleStageBox::enter() {
+    Vantor::VTEventManager::SP().ExecuteEvent(KLEvent::KLUI_GameUI_VisbleStageBtnBox,
+                                              {Vantor::VTBox(Visble), Vantor::VTBox(2)});
+    finish();
+}
+
 void JScreenFadeCom::StartFade(std::function<void()> mid, std::function<void()> end) {
     if (!m_fade) {
         m_fade = std::make_unique<JSceneFade>();
@@ -74,6 +86,9 @@ void registerScreenFadeTypes() {
         .param("SceneID", &JLoadScene_Dialog::SceneID)
         .param("DialogID", &JLoadScene_Dialog::DialogID);
     eng::FsmActions::add<JScreenFadeFSM>("JScreenFadeFSM").param("Event", &JScreenFadeFSM::Event);
+    eng::FsmActions::add<KLSetStage>("KLSetStage").param("Stage", &KLSetStage::Stage);
+    eng::FsmActions::add<KLCameraVisbleStageBox>("KLCameraVisbleStageBox")
+        .param("Visble", &KLCameraVisbleStageBox::Visble);
     eng::Types::add<JScreenFadeCom>("JScreenFadeCom");
 }
 

@@ -25,6 +25,20 @@ public:
     void enter() override;
 };
 
+// Asks the level for a stage (absolute; the level clamps it).
+class KLSetStage : public eng::FsmAction {
+public:
+    int Stage = 1;
+    void enter() override;
+};
+
+// Shows or hides the HUD's stage arrows for a camera move.
+class KLCameraVisbleStageBox : public eng::FsmAction {
+public:
+    bool Visble = true;
+    void enter() override;
+};
+
 class JScreenFadeCom : public eng::Component {
 public:
     // The first call makes the fade and keeps these callbacks; later calls

@@ -122,11 +122,12 @@ void LevelScene::awake() {
         KLEvent::GameOver,
         [this](const std::string& t, const Vantor::VTEventArgs& a) { onGameOver(t, a); }, this);
     m_tipStarted = m_tipRunning = true;
-    m_tipTimer = startRoutine([this]() -> eng::Routine {
+    // Coroutine lambdas take what they use as parameters: captures die with the lambda.
+    m_tipTimer = startRoutine([](LevelScene* self) -> eng::Routine {
         co_await eng::waitSeconds(kTipSeconds);
-        m_tipRunning = false;
+        self->m_tipRunning = false;
         fire(kTipUIAnim, {Vantor::VTBox(true)});
-    }());
+    }(this));
 }
 
 void LevelScene::start() {
@@ -152,14 +153,15 @@ void LevelScene::onChangeStage(const std::string&, const Vantor::VTEventArgs& ar
 }
 
 void LevelScene::onGameOver(const std::string&, const Vantor::VTEventArgs&) {
-    startRoutine([this]() -> eng::Routine {
+    startRoutine([](LevelScene* self) -> eng::Routine {
         co_await eng::nextFrame();
-        eng::Scene* scene = world().activeScene();
+        eng::World& w = self->world();
+        eng::Scene* scene = w.activeScene();
         if (!scene) co_return;
         auto roots = scene->roots();
         for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-            if (!(*it)->compareTag("MainCamera")) world().destroy(**it);
-    }());
+            if (!(*it)->compareTag("MainCamera")) w.destroy(**it);
+    }(this));
 }
 
 void LevelScene::onDestroy() {

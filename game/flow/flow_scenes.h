@@ -197,5 +197,6 @@ public:
 };
 
 void registerFlowSceneTypes();
+void registerFlowConditions();
 
 }  // namespace Tesk

@@ -21,6 +21,7 @@ void registerGameTypes() {
         .param("sceneIndex", &JSceneTip::sceneIndex)
         .param("dir", &JSceneTip::dir);
     registerFlowSceneTypes();
+    registerFlowConditions();
     registerLevelSceneTypes();
     registerScreenFadeTypes();
     registerLaunch();

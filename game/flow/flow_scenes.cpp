@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/graphic.h"
@@ -48,8 +49,12 @@ void showPanel(int id, bool shown) {
     fire(shown ? Vantor::VTUIEvent::UIShow : Vantor::VTUIEvent::UIHide, {Vantor::VTBox(id)});
 }
 
-eng::Object* findPath(eng::World& w, const std::string& path) {
-    return path.empty() ? nullptr : w.find(path);
+// An object of this component's own scene by path, active or not (the
+// scripts switch inactive ones on).
+eng::Object* findPath(const eng::Component& self, const std::string& path) {
+    if (path.empty()) return nullptr;
+    eng::Scene* scene = self.object().scene();
+    return scene ? scene->find(path) : nullptr;
 }
 
 eng::Ref<eng::Object> refTo(eng::Object* o) {
@@ -145,9 +150,9 @@ void Loading::start() {
 
 void Welcome::start() {
     KLADSManager::SP().HideBanner();
-    if (auto* o = findPath(world(), soundTogglePath))
+    if (auto* o = findPath(*this, soundTogglePath))
         m_SoundToggle = o->get<Vantor::VTButtonToggle>();
-    if (auto* o = findPath(world(), resetPanelPath)) resetPanel = refTo(o);
+    if (auto* o = findPath(*this, resetPanelPath)) resetPanel = refTo(o);
     if (auto* toggle = m_SoundToggle.get()) {
         JGameSaveDataManager* s = save();
         toggle->isDisable(s ? s->IsSound() : false);
@@ -400,10 +405,10 @@ bool StageScene::receiveMessage(std::string_view name, const std::any&) {
 // ---- UnlockChapter ----
 
 void UnlockChapter::awake() {
-    chapter2Trans = refTo(findPath(world(), chapter2Path));
-    lock2Trans = refTo(findPath(world(), lock2Path));
-    chapter3Trans = refTo(findPath(world(), chapter3Path));
-    lock3Trans = refTo(findPath(world(), lock3Path));
+    chapter2Trans = refTo(findPath(*this, chapter2Path));
+    lock2Trans = refTo(findPath(*this, lock2Path));
+    chapter3Trans = refTo(findPath(*this, chapter3Path));
+    lock3Trans = refTo(findPath(*this, lock3Path));
 }
 
 void UnlockChapter::onEnable() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "engine/app/preferences.h"
@@ -172,11 +172,22 @@ TEST(ScreenFade, FsmActionDarkensSendsItsEventAndGivesInputBack) {
 }
 
 TEST(SceneFlowScripts, GuidIsRandomVersion4) {
-    const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    // xxxxxxxx-xxxx-4xxx-[89ab]xxx-xxxxxxxxxxxx, lower-case hex
+    auto wellFormed = [](const std::string& g) {
+        if (g.size() != 36) return false;
+        for (size_t i = 0; i < g.size(); ++i) {
+            const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+            if (dash != (g[i] == '-')) return false;
+            if (!dash &&
+                !(std::isdigit(static_cast<unsigned char>(g[i])) || (g[i] >= 'a' && g[i] <= 'f')))
+                return false;
+        }
+        return g[14] == '4' && std::string("89ab").find(g[19]) != std::string::npos;
+    };
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const std::string g = NewGuidText();
-        EXPECT_TRUE(std::regex_match(g, form)) << g;
+        EXPECT_TRUE(wellFormed(g)) << g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 50u);

@@ -173,11 +173,11 @@ void Welcome::start() {
         // The notice may come from another thread through the bridge; it only
         // sets the flag the next frame reads.
         KLPluginBridge::SP().AddListener("ChangeUserUUID", [] {
-            for (auto* w = eng::World::current(); w; w = nullptr)
-                if (auto* scene = w->activeScene())
-                    for (auto* root : scene->roots())
-                        if (auto* welcome = root->getInChildren<Welcome>())
-                            welcome->changeUserUUID = true;
+            eng::World* w = eng::World::current();
+            eng::Scene* scene = w ? w->activeScene() : nullptr;
+            if (!scene) return;
+            for (auto* root : scene->roots())
+                if (auto* welcome = root->getInChildren<Welcome>()) welcome->changeUserUUID = true;
         });
         checkRealName(uuid);
     }

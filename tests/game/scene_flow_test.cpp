@@ -267,3 +267,36 @@ TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntro) {
 TEST(SceneFlowScripts, LaunchRegistersPanelControllersInItsOrder) {
     EXPECT_EQ(Launch::PanelOrder(), (std::vector<int>{1, 2, 7, 6, 10, 9, 11, 12, 14, 15, 16}));
 }
+
+TEST(SceneFlowScripts, TitleChecksTheIdentifierOncePerProcessAndRenewsItOnNotice) {
+    SceneFlow f;
+    std::vector<std::string> checks;
+    JPlatformHooks::Get().callCustomMethod = [&](const std::string& sdk, const std::string& method,
+                                                 const std::vector<std::string>& args) {
+        checks.push_back(sdk + "." + method + "(" + (args.empty() ? "" : args[0]) + ")");
+    };
+    f.makeRoot();
+    f.fx.content.write(
+        "Scenes/Room0.json",
+        R"({"objects": [{"name": "Welcome", "components": [{"type": "Welcome"}]}]})");
+    Welcome::isFirst = true;
+    f.fx.world->loadScene("Room0");
+    f.fx.frames(1);
+    auto& prefs = eng::Preferences::shared();
+    const std::string first = prefs.getString(JPrefKeys::UserUUID);
+    ASSERT_EQ(checks, std::vector<std::string>{"Tap.CheckRealNameInfoByUUID(" + first + ")"});
+
+    // Entering the title again: no second check, the same identifier.
+    f.fx.world->loadScene("Room0");
+    f.fx.frames(1);
+    EXPECT_EQ(checks.size(), 1u);
+
+    // The plug-in's notice only sets a flag; the next frame renews and checks.
+    KLPluginBridge::SP().Dispatch("ChangeUserUUID");
+    EXPECT_EQ(checks.size(), 1u);
+    f.fx.frames(1);
+    const std::string renewed = prefs.getString(JPrefKeys::UserUUID);
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(checks.back(), "Tap.CheckRealNameInfoByUUID(" + renewed + ")");
+    KLPluginBridge::SP().Reset();
+}

@@ -4,7 +4,9 @@
 
 namespace Tesk {
 
-BagItemVo BagItemVo::Clone() const { return *this; }
+BagItemVo BagItemVo::Clone() const {
+    return *this;
+}
 
 bool BagItemVoCfgMgr::Init(const eng::TextAsset* text) {
     if (!CCfg1KeyMgrTemplate::Init(text)) return false;

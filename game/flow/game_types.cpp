@@ -2,10 +2,14 @@
 
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
+#include "game/flow/flow_scenes.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/j_language_com.h"
 #include "game/flow/j_scene_tip.h"
+#include "game/flow/j_screen_fade_fsm.h"
 #include "game/flow/kl_init_state.h"
+#include "game/flow/launch.h"
+#include "game/flow/level_scene.h"
 
 namespace Tesk {
 
@@ -16,6 +20,11 @@ void registerGameTypes() {
     eng::FsmActions::add<JSceneTip>("JSceneTip")
         .param("sceneIndex", &JSceneTip::sceneIndex)
         .param("dir", &JSceneTip::dir);
+    registerFlowSceneTypes();
+    registerFlowConditions();
+    registerLevelSceneTypes();
+    registerScreenFadeTypes();
+    registerLaunch();
 }
 
 }  // namespace Tesk

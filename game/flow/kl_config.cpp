@@ -50,6 +50,7 @@ bool KLConfig::Parse(const std::string& text, const std::string& name, KLConfig&
     ok &= readMember(j, "mVedioCoins", out.mVedioCoins, name);
     ok &= readMember(j, "mProjCount", out.mProjCount, name);
     ok &= readMember(j, "mDefaultProjIndex", out.mDefaultProjIndex, name);
+    ok &= readMember(j, "mPluginKey", out.mPluginKey, name);
     // Every per-chapter array has mProjCount entries and the default chapter
     // indexes them: keep both usable whatever the asset says.
     if (out.mProjCount < 1) {

@@ -18,6 +18,8 @@ struct KLConfig {
     int mVedioCoins = 1;
     int mProjCount = 1;
     int mDefaultProjIndex = 0;
+    // The plug-in bridge's start-up key; kept in the settings, not the code.
+    std::string mPluginKey;
 
     // Loaded from the resource "KLConfig" on first use, then kept. A missing or
     // malformed asset is logged and the defaults above stand.

@@ -22,7 +22,9 @@ void ReadContext::error(std::string_view message) {
     log::error(where(), ": ", message);
 }
 
-void ReadContext::warn(std::string_view message) { log::warn(where(), ": ", message); }
+void ReadContext::warn(std::string_view message) {
+    log::warn(where(), ": ", message);
+}
 
 ReadContext::Scope::Scope(ReadContext& c, std::string_view part, bool isObject) : ctx(c) {
     std::string& target = isObject ? ctx.objectPath : ctx.fieldPath;
@@ -73,11 +75,20 @@ Registry& registry() {
 }
 }  // namespace
 
+bool Types::Builder::reservedFieldName(const std::string& name) const {
+    if (name != "type" && name != "enabled") return false;
+    log::error("Component type ", info_.name, ": a field may not be called '", name,
+               "' (scene files use that key for the component itself)");
+    return true;
+}
+
 TypeInfo& Types::registerType(const std::string& name, std::type_index type) {
     Registry& r = registry();
     auto& slot = r.byName[name];
-    if (!slot) slot = std::make_unique<TypeInfo>();
-    else slot->fields = {};  // registered again (tests): start over
+    if (!slot)
+        slot = std::make_unique<TypeInfo>();
+    else
+        slot->fields = {};  // registered again (tests): start over
     slot->name = name;
     slot->type = type;
     r.byType[type] = slot.get();
@@ -109,15 +120,23 @@ namespace detail {
 
 const char* jsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unusable value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unusable value";
     }
 }
 
@@ -160,8 +179,9 @@ bool readColor(const Json& j, Color& c, ReadContext& ctx) {
         // "#RRGGBB" or "#RRGGBBAA"
         const std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
-                        (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+        const bool ok =
+            (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+            (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
         if (!ok) {
             ctx.error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
             return false;
@@ -188,8 +208,9 @@ bool readColor(const Json& j, Color& c, ReadContext& ctx) {
     return false;
 }
 
-std::shared_ptr<void> loadResourceErased(ReadContext& ctx, std::string_view path,
-                                         std::function<std::shared_ptr<void>(Resources&, std::string_view)> load) {
+std::shared_ptr<void> loadResourceErased(
+    ReadContext& ctx, std::string_view path,
+    std::function<std::shared_ptr<void>(Resources&, std::string_view)> load) {
     if (!ctx.resources()) {
         ctx.error("resource '" + std::string(path) + "' cannot be loaded here");
         return nullptr;

@@ -36,7 +36,8 @@ struct ProjectSettings;
 // Where a read is, for messages: "Scenes/Hall.json: Room/Door: Door.key[2]: ...".
 class ReadContext {
 public:
-    ReadContext(std::string file, Resources* resources) : file_(std::move(file)), resources_(resources) {}
+    ReadContext(std::string file, Resources* resources)
+        : file_(std::move(file)), resources_(resources) {}
 
     void error(std::string_view message);
     void warn(std::string_view message);
@@ -96,7 +97,9 @@ struct FieldInfo {
 };
 
 template <class M>
-concept HasCodec = requires { Codec<M>::read; };
+concept HasCodec = requires {
+    Codec<M>::read;
+};
 
 template <class Owner>
 class FieldList {
@@ -111,7 +114,9 @@ public:
         f.copy = [member](Owner& dst, const Owner& src, const CloneMap& map) {
             Codec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
         };
-        f.write = [member](const Owner& o) { return Codec<M>::write(static_cast<const T&>(o).*member); };
+        f.write = [member](const Owner& o) {
+            return Codec<M>::write(static_cast<const T&>(o).*member);
+        };
         fields_.push_back(std::move(f));
     }
     void append(const FieldList& other) {
@@ -146,6 +151,9 @@ public:
         explicit Builder(TypeInfo& info) : info_(info) {}
         template <class T, class M>
         Builder& field(std::string name, M T::*member) {
+            // "type" and "enabled" are the component's own keys in a scene
+            // file; a field of that name could never be read.
+            if (reservedFieldName(name)) return *this;
             info_.fields.add<T, M>(std::move(name), member);
             return *this;
         }
@@ -156,6 +164,7 @@ public:
         }
 
     private:
+        bool reservedFieldName(const std::string& name) const;
         TypeInfo& info_;
     };
 
@@ -163,7 +172,8 @@ public:
     static Builder add(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& info = registerType(name, typeid(T));
-        if constexpr (std::is_default_constructible_v<T>) info.make = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_default_constructible_v<T>)
+            info.make = [] { return std::make_unique<T>(); };
         return Builder(info);
     }
     static const TypeInfo* find(std::string_view name);
@@ -191,7 +201,9 @@ private:
 };
 
 template <class S>
-concept Described = requires(Fields<S>& f) { S::describe(f); };
+concept Described = requires(Fields<S>& f) {
+    S::describe(f);
+};
 
 template <Described S>
 const FieldList<S>& fieldsOf() {
@@ -221,8 +233,9 @@ void expected(ReadContext& ctx, std::string_view what, const Json& j);
 bool readFloats(const Json& j, float* out, int n, ReadContext& ctx, std::string_view what);
 Json floats(const float* v, int n);
 bool readColor(const Json& j, Color& c, ReadContext& ctx);
-std::shared_ptr<void> loadResourceErased(ReadContext& ctx, std::string_view path,
-                                         std::function<std::shared_ptr<void>(Resources&, std::string_view)> load);
+std::shared_ptr<void> loadResourceErased(
+    ReadContext& ctx, std::string_view path,
+    std::function<std::shared_ptr<void>(Resources&, std::string_view)> load);
 }  // namespace detail
 
 template <class M>
@@ -233,19 +246,25 @@ struct PlainCopy {
 template <>
 struct Codec<bool> : PlainCopy<bool> {
     static void read(const Json& j, bool& v, ReadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else detail::expected(ctx, "a boolean", j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else
+            detail::expected(ctx, "a boolean", j);
     }
     static Json write(bool v) { return v; }
 };
 
 template <class I>
-struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : PlainCopy<I> {
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>>
+    : PlainCopy<I> {
     static void read(const Json& j, I& v, ReadContext& ctx) {
-        if (j.is_number_integer() || j.is_number_unsigned()) v = j.get<I>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>())))
+        if (j.is_number_integer() || j.is_number_unsigned())
+            v = j.get<I>();
+        else if (j.is_number_float() &&
+                 j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>())))
             v = static_cast<I>(j.get<double>());
-        else detail::expected(ctx, "an integer", j);
+        else
+            detail::expected(ctx, "an integer", j);
     }
     static Json write(I v) { return v; }
 };
@@ -253,8 +272,10 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
 template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
     static void read(const Json& j, F& v, ReadContext& ctx) {
-        if (j.is_number()) v = j.get<F>();
-        else detail::expected(ctx, "a number", j);
+        if (j.is_number())
+            v = j.get<F>();
+        else
+            detail::expected(ctx, "a number", j);
     }
     static Json write(F v) { return v; }
 };
@@ -262,8 +283,10 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void read(const Json& j, E& v, ReadContext& ctx) {
-        if (j.is_number_integer()) v = static_cast<E>(j.get<std::int64_t>());
-        else detail::expected(ctx, "an integer (enumeration)", j);
+        if (j.is_number_integer())
+            v = static_cast<E>(j.get<std::int64_t>());
+        else
+            detail::expected(ctx, "an integer (enumeration)", j);
     }
     static Json write(E v) { return static_cast<std::int64_t>(v); }
 };
@@ -271,23 +294,29 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
 template <>
 struct Codec<std::string> : PlainCopy<std::string> {
     static void read(const Json& j, std::string& v, ReadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else detail::expected(ctx, "a string", j);
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            detail::expected(ctx, "a string", j);
     }
     static Json write(const std::string& v) { return v; }
 };
 
 template <>
 struct Codec<Vec2> : PlainCopy<Vec2> {
-    static void read(const Json& j, Vec2& v, ReadContext& ctx) { detail::readFloats(j, &v.x, 2, ctx, "[x, y]"); }
+    static void read(const Json& j, Vec2& v, ReadContext& ctx) {
+        detail::readFloats(j, &v.x, 2, ctx, "[x, y]");
+    }
     static Json write(const Vec2& v) { return detail::floats(&v.x, 2); }
 };
 template <>
 struct Codec<Vec3> : PlainCopy<Vec3> {
     static void read(const Json& j, Vec3& v, ReadContext& ctx) {
         // [x, y] leaves z as it was.
-        if (j.is_array() && j.size() == 2) detail::readFloats(j, &v.x, 2, ctx, "[x, y, z]");
-        else detail::readFloats(j, &v.x, 3, ctx, "[x, y, z]");
+        if (j.is_array() && j.size() == 2)
+            detail::readFloats(j, &v.x, 2, ctx, "[x, y, z]");
+        else
+            detail::readFloats(j, &v.x, 3, ctx, "[x, y, z]");
     }
     static Json write(const Vec3& v) { return detail::floats(&v.x, 3); }
 };
@@ -298,7 +327,9 @@ struct Codec<Color> : PlainCopy<Color> {
 };
 template <>
 struct Codec<Rect> : PlainCopy<Rect> {
-    static void read(const Json& j, Rect& v, ReadContext& ctx) { detail::readFloats(j, &v.x, 4, ctx, "[x, y, w, h]"); }
+    static void read(const Json& j, Rect& v, ReadContext& ctx) {
+        detail::readFloats(j, &v.x, 4, ctx, "[x, y, w, h]");
+    }
     static Json write(const Rect& v) { return detail::floats(&v.x, 4); }
 };
 
@@ -334,7 +365,8 @@ struct Codec<std::map<std::string, T>> {
             Codec<T>::read(e, v[k], ctx);
         }
     }
-    static void copy(std::map<std::string, T>& dst, const std::map<std::string, T>& src, const CloneMap& map) {
+    static void copy(std::map<std::string, T>& dst, const std::map<std::string, T>& src,
+                     const CloneMap& map) {
         dst.clear();
         for (auto& [k, e] : src) Codec<T>::copy(dst[k], e, map);
     }
@@ -380,32 +412,43 @@ struct Codec<Ref<T>> {
         if (j.is_null()) return v.reset();
         if (!j.is_string()) return detail::expected(ctx, "an object path", j);
         ctx.deferReference(j.get<std::string>(), [&v](Object* o) {
-            if constexpr (std::is_same_v<T, Object>) v = o;
-            else v = o ? o->get<T>() : nullptr;
+            if constexpr (std::is_same_v<T, Object>)
+                v = o;
+            else
+                v = o ? o->get<T>() : nullptr;
         });
     }
-    static void copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) { dst = map.remap(src.get()); }
+    static void copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
+        dst = map.remap(src.get());
+    }
     static Json write(const Ref<T>& v) {
         const T* t = v.get();
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, Object>) return t->path();
-        else return t->object().path();
+        if constexpr (std::is_same_v<T, Object>)
+            return t->path();
+        else
+            return t->object().path();
     }
 };
 
 // A shared resource, written as its resource path.
 template <class R>
-    requires requires { R::loadResource; }
+requires requires {
+    R::loadResource;
+}
 struct Codec<std::shared_ptr<R>> {
     static void read(const Json& j, std::shared_ptr<R>& v, ReadContext& ctx) {
         if (j.is_null()) return v.reset();
         if (!j.is_string()) return detail::expected(ctx, "a resource path", j);
         v = std::static_pointer_cast<R>(detail::loadResourceErased(
-            ctx, j.get<std::string>(), [](Resources& res, std::string_view p) -> std::shared_ptr<void> {
+            ctx, j.get<std::string>(),
+            [](Resources& res, std::string_view p) -> std::shared_ptr<void> {
                 return res.template load<R>(p);
             }));
     }
-    static void copy(std::shared_ptr<R>& dst, const std::shared_ptr<R>& src, const CloneMap&) { dst = src; }
+    static void copy(std::shared_ptr<R>& dst, const std::shared_ptr<R>& src, const CloneMap&) {
+        dst = src;
+    }
     static Json write(const std::shared_ptr<R>& v) {
         if constexpr (requires { v->name; }) {
             if (v) return v->name;
@@ -422,12 +465,14 @@ struct Codec<Json> : PlainCopy<Json> {
 };
 
 template <class Owner>
-void FieldList<Owner>::readAll(Owner& o, const Json& j, ReadContext& ctx, std::string_view typeName) const {
+void FieldList<Owner>::readAll(Owner& o, const Json& j, ReadContext& ctx,
+                               std::string_view typeName) const {
     for (auto& [key, value] : j.items()) {
         if (key == "type" && !typeName.empty()) continue;
         const FieldInfo<Owner>* f = find(key);
-        std::string part = ctx.fieldPath.empty() ? (typeName.empty() ? key : std::string(typeName) + "." + key)
-                                                 : "." + key;
+        std::string part = ctx.fieldPath.empty()
+                               ? (typeName.empty() ? key : std::string(typeName) + "." + key)
+                               : "." + key;
         ReadContext::Scope s(ctx, part);
         if (!f) {
             ctx.warn("unknown field");

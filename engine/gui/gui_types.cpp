@@ -36,7 +36,7 @@ void registerGuiTypes() {
         .field("sprite", &Image::sprite)
         .field("overrideSprite", &Image::overrideSprite)
         .field("preserveAspect", &Image::preserveAspect)
-        .field("type", &Image::type)
+        .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount)
         .field("fillOrigin", &Image::fillOrigin)

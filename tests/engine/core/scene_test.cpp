@@ -181,3 +181,22 @@ TEST(ProjectSettingsFile, ReadsBuildListAndReportsBadMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Styled : eng::Component {
+    int type = 0;
+    int kind = 0;
+};
+
+TEST(ComponentFields, TheSceneFilesOwnKeysCannotBeFieldNames) {
+    testkit::LogCapture logs;
+    eng::Types::add<Styled>("Styled").field("type", &Styled::type).field("kind", &Styled::kind);
+    EXPECT_TRUE(logs.contains("Component type Styled: a field may not be called 'type'"));
+    const eng::TypeInfo* info = eng::Types::find("Styled");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->fields.find("type"), nullptr);
+    EXPECT_NE(info->fields.find("kind"), nullptr);
+}
+
+}  // namespace

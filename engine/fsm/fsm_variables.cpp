@@ -1,5 +1,7 @@
 #include "engine/fsm/fsm_variables.h"
 
+#include "engine/core/reflect.h"
+
 #include <cstdio>
 
 #include "engine/fsm/fsm_value_io.h"
@@ -139,25 +141,7 @@ bool floats(const Json& j, float* out, size_t n) {
 }  // namespace
 
 const char* fsmJsonKind(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unusable value";
-    }
+    return detail::jsonTypeName(j);
 }
 
 bool fsmReadValue(const Json& j, FsmVarType type, FsmVariable& out, std::string& error) {

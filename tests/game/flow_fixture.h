@@ -2,7 +2,10 @@
 // own and (on demand) the game root on a persistent object.
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/app/platform.h"
 #include "engine/core/world.h"
@@ -16,6 +19,30 @@
 #include "testkit/testkit.h"
 
 namespace flowtest {
+
+// Records the tags (with their int and bool arguments) fired on the bus.
+struct Recorder {
+    std::vector<std::string> seen;
+    explicit Recorder(std::initializer_list<const char*> tags) {
+        for (const char* t : tags)
+            Vantor::VTEventManager::SP().AddEvent(
+                t,
+                [this](const std::string& tag, const Vantor::VTEventArgs& args) {
+                    std::string s = tag;
+                    for (auto& a : args)
+                        if (auto* i = a.TryGet<int>())
+                            s += " " + std::to_string(*i);
+                        else if (auto* b = a.TryGet<bool>())
+                            s += *b ? " true" : " false";
+                    seen.push_back(s);
+                },
+                this);
+    }
+    ~Recorder() { Vantor::VTEventManager::SP().RemoveAllEvent(this); }
+    int count(const std::string& s) const {
+        return static_cast<int>(std::count(seen.begin(), seen.end(), s));
+    }
+};
 
 // A room whose door machine records its state; "Go" opens it, "Back" shuts it.
 inline std::string roomScene(const std::string& extra = "") {

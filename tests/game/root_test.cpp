@@ -9,25 +9,7 @@
 using namespace Tesk;
 
 namespace {
-struct Recorder {
-    std::vector<std::string> seen;
-    explicit Recorder(std::initializer_list<const char*> tags) {
-        for (const char* t : tags)
-            Vantor::VTEventManager::SP().AddEvent(
-                t,
-                [this](const std::string& tag, const Vantor::VTEventArgs& args) {
-                    std::string s = tag;
-                    for (auto& a : args)
-                        if (auto* i = a.TryGet<int>())
-                            s += " " + std::to_string(*i);
-                        else if (auto* b = a.TryGet<bool>())
-                            s += *b ? " true" : " false";
-                    seen.push_back(s);
-                },
-                this);
-    }
-    ~Recorder() { Vantor::VTEventManager::SP().RemoveAllEvent(this); }
-};
+using flowtest::Recorder;
 }  // namespace
 
 TEST(GameRoot, ManagersAreBuiltInOrderThroughTheHooks) {

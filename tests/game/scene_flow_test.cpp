@@ -17,28 +17,7 @@ using namespace Tesk;
 
 namespace {
 
-struct Recorder {
-    std::vector<std::string> seen;
-    explicit Recorder(std::initializer_list<const char*> tags) {
-        for (const char* t : tags)
-            Vantor::VTEventManager::SP().AddEvent(
-                t,
-                [this](const std::string& tag, const Vantor::VTEventArgs& args) {
-                    std::string s = tag;
-                    for (auto& a : args)
-                        if (auto* i = a.TryGet<int>())
-                            s += " " + std::to_string(*i);
-                        else if (auto* b = a.TryGet<bool>())
-                            s += *b ? " true" : " false";
-                    seen.push_back(s);
-                },
-                this);
-    }
-    ~Recorder() { Vantor::VTEventManager::SP().RemoveAllEvent(this); }
-    int count(const std::string& s) const {
-        return static_cast<int>(std::count(seen.begin(), seen.end(), s));
-    }
-};
+using flowtest::Recorder;
 
 // A level of `total` stages whose stage-1 object runs `machine` on a click.
 std::string levelScene(

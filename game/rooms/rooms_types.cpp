@@ -4,11 +4,13 @@
 #include "engine/fsm/fsm_registry.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/launch.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
 #include "game/rooms/props_feature.h"
 #include "game/rooms/room_actions.h"
 #include "game/rooms/rooms_test_boot.h"
+#include "ui/manager/ui_config.h"
 
 namespace Tesk {
 
@@ -39,6 +41,19 @@ void addReplayConditions() {
                         "item " + std::to_string(id) + " held " + std::to_string(held)};
             };
         });
+}
+
+// The start-up builds the bag's controller and starts the drag loop; the flow
+// layer cannot name these, so it takes them through its start-up slots.
+void installLaunchSteps() {
+    Launch::initDragManager = [] { DragManager::SP().Init(); };
+    Launch::SetPanelCtrl(Vantor::KLUIConfig::BagPanel,
+                         []() -> std::unique_ptr<Vantor::VTUIBaseCtrl> {
+                             const Vantor::VTUIVo* vo =
+                                 Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel);
+                             if (!vo) return nullptr;
+                             return std::make_unique<BagPanelCtrl>(*vo);
+                         });
 }
 
 }  // namespace
@@ -85,6 +100,7 @@ void registerRoomsTypes() {
         .param("Event", &JFeatureScaling::Event);
 
     JPropsFeatureManager::InstallHooks();
+    installLaunchSteps();
 }
 
 }  // namespace Tesk

@@ -47,13 +47,12 @@ void addReplayConditions() {
 // layer cannot name these, so it takes them through its start-up slots.
 void installLaunchSteps() {
     Launch::initDragManager = [] { DragManager::SP().Init(); };
-    Launch::SetPanelCtrl(Vantor::KLUIConfig::BagPanel,
-                         []() -> std::unique_ptr<Vantor::VTUIBaseCtrl> {
-                             const Vantor::VTUIVo* vo =
-                                 Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel);
-                             if (!vo) return nullptr;
-                             return std::make_unique<BagPanelCtrl>(*vo);
-                         });
+    Launch::SetPanelCtrl(
+        Vantor::KLUIConfig::BagPanel, []() -> std::unique_ptr<Vantor::VTUIBaseCtrl> {
+            const Vantor::VTUIVo* vo = Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel);
+            if (!vo) return nullptr;
+            return std::make_unique<BagPanelCtrl>(*vo);
+        });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/rooms/rooms_types.h"
 
+#include <memory>
+
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
 #include "engine/replay/conditions.h"
@@ -11,6 +13,7 @@
 #include "game/rooms/room_actions.h"
 #include "game/rooms/rooms_test_boot.h"
 #include "ui/manager/ui_config.h"
+#include "ui/manager/vt_ui.h"
 
 namespace Tesk {
 
@@ -44,15 +47,20 @@ void addReplayConditions() {
 }
 
 // The start-up builds the bag's controller and starts the drag loop; the flow
-// layer cannot name these, so it takes them through its start-up slots.
+// layer cannot name these, so it runs them through its drag step. The
+// controller lives in a static made after the event manager, so it is gone
+// before that manager at exit (its destructor unsubscribes).
 void installLaunchSteps() {
-    Launch::initDragManager = [] { DragManager::SP().Init(); };
-    Launch::SetPanelCtrl(
-        Vantor::KLUIConfig::BagPanel, []() -> std::unique_ptr<Vantor::VTUIBaseCtrl> {
-            const Vantor::VTUIVo* vo = Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel);
-            if (!vo) return nullptr;
-            return std::make_unique<BagPanelCtrl>(*vo);
-        });
+    Launch::initDragManager = [] {
+        DragManager::SP().Init();
+        static std::unique_ptr<BagPanelCtrl> bag;
+        auto& ui = Vantor::VTUIMananger::SP();
+        if (ui.GetUICtrl(Vantor::KLUIConfig::BagPanel)) return;
+        if (const Vantor::VTUIVo* vo = Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel)) {
+            bag = std::make_unique<BagPanelCtrl>(*vo);
+            ui.RegisterUICtrl(Vantor::KLUIConfig::BagPanel, bag.get());
+        }
+    };
 }
 
 }  // namespace

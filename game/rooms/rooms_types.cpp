@@ -1,14 +1,19 @@
 #include "game/rooms/rooms_types.h"
 
+#include <memory>
+
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/launch.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
 #include "game/rooms/props_feature.h"
 #include "game/rooms/room_actions.h"
 #include "game/rooms/rooms_test_boot.h"
+#include "ui/manager/ui_config.h"
+#include "ui/manager/vt_ui.h"
 
 namespace Tesk {
 
@@ -39,6 +44,23 @@ void addReplayConditions() {
                         "item " + std::to_string(id) + " held " + std::to_string(held)};
             };
         });
+}
+
+// The start-up builds the bag's controller and starts the drag loop; the flow
+// layer cannot name these, so it runs them through its drag step. The
+// controller lives in a static made after the event manager, so it is gone
+// before that manager at exit (its destructor unsubscribes).
+void installLaunchSteps() {
+    Launch::initDragManager = [] {
+        DragManager::SP().Init();
+        static std::unique_ptr<BagPanelCtrl> bag;
+        auto& ui = Vantor::VTUIMananger::SP();
+        if (ui.GetUICtrl(Vantor::KLUIConfig::BagPanel)) return;
+        if (const Vantor::VTUIVo* vo = Vantor::UIConfig::GetVTUIVo(Vantor::KLUIConfig::BagPanel)) {
+            bag = std::make_unique<BagPanelCtrl>(*vo);
+            ui.RegisterUICtrl(Vantor::KLUIConfig::BagPanel, bag.get());
+        }
+    };
 }
 
 }  // namespace
@@ -85,6 +107,7 @@ void registerRoomsTypes() {
         .param("Event", &JFeatureScaling::Event);
 
     JPropsFeatureManager::InstallHooks();
+    installLaunchSteps();
 }
 
 }  // namespace Tesk

@@ -115,17 +115,6 @@ void JClickCallback::onPointerClick(eng::PointerEventData& data) {
     copy();
 }
 
-void JImageStyle::awake() {
-    auto* image = object().get<eng::gui::Image>();
-    if (!image) {
-        eng::log::warn(object().path(), ": JImageStyle has no Image beside it");
-        return;
-    }
-    image->type = static_cast<eng::gui::ImageType>(imageType);
-    image->fillMethod = static_cast<eng::gui::FillMethod>(fillMethod);
-    image->fillAmount = fillAmount;
-}
-
 void JSceneCanvas::start() {
     auto* canvas = object().get<eng::gui::Canvas>();
     eng::Object* cam = world().findWithTag("MainCamera");
@@ -543,10 +532,6 @@ void registerFlowSceneTypes() {
         .field("target", &JClickMessage::target)
         .field("message", &JClickMessage::message)
         .field("arg", &JClickMessage::arg);
-    eng::Types::add<JImageStyle>("JImageStyle")
-        .field("imageType", &JImageStyle::imageType)
-        .field("fillMethod", &JImageStyle::fillMethod)
-        .field("fillAmount", &JImageStyle::fillAmount);
     eng::Types::add<JSceneCanvas>("JSceneCanvas");
     eng::Types::add<Loading>("Loading");
     eng::Types::add<Welcome>("Welcome")

@@ -45,18 +45,6 @@ public:
     void onPointerClick(eng::PointerEventData& data) override;
 };
 
-// Sets the Image beside it to sliced, tiled or filled: a scene file cannot
-// give the Image's own "type" member, which is the component's key there.
-class JImageStyle : public eng::Component {
-public:
-    int imageType = 0;
-    int fillMethod = 0;
-    float fillAmount = 1;
-
-protected:
-    void awake() override;
-};
-
 // A scene's own canvas drawn through the scene camera, so it sorts below the
 // persistent UI canvas (panels, the consent) by sorting layer.
 class JSceneCanvas : public eng::Component {

@@ -1,5 +1,9 @@
 #include "game/flow/j_screen_fade_fsm.h"
 
+#include "engine/core/log.h"
+
+#include "game/flow/level_manager.h"
+
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
@@ -27,6 +31,15 @@ void sceneInput(bool on) {
 void JLoadScene::enter() {
     Vantor::VTEventManager::SP().ExecuteEvent(JEvents::E_ChangeScene, {Vantor::VTBox(SceneID)});
     finish();
+}
+
+void JLoadSceneByName::enter() {
+    finish();
+    if (SceneName.empty()) {
+        eng::log::warn(owner().path(), ": JLoadSceneByName has no scene name");
+        return;
+    }
+    LoadSceneByName(SceneName);
 }
 
 void JLoadScene_Dialog::enter() {
@@ -70,6 +83,8 @@ void JScreenFadeFSM::enter() {
 
 void registerScreenFadeTypes() {
     eng::FsmActions::add<JLoadScene>("JLoadScene").param("SceneID", &JLoadScene::SceneID);
+    eng::FsmActions::add<JLoadSceneByName>("JLoadSceneByName")
+        .required("SceneName", &JLoadSceneByName::SceneName);
     eng::FsmActions::add<JLoadScene_Dialog>("JLoadScene_Dialog")
         .param("SceneID", &JLoadScene_Dialog::SceneID)
         .param("DialogID", &JLoadScene_Dialog::DialogID);

@@ -18,6 +18,14 @@ public:
     void enter() override;
 };
 
+// Loads a scene that is not a level (the chapter selection, the title) by its
+// name, through the director like every other load.
+class JLoadSceneByName : public eng::FsmAction {
+public:
+    std::string SceneName;
+    void enter() override;
+};
+
 class JLoadScene_Dialog : public eng::FsmAction {
 public:
     int SceneID = 0;

@@ -74,12 +74,33 @@ std::optional<SystemLanguage> gLanguageOverride;
 
 void setSystemLanguageOverride(std::optional<SystemLanguage> language) { gLanguageOverride = language; }
 
+std::optional<SystemLanguage> languageFromLocaleName(std::string_view name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    const std::string l = lower(name);
+    if (l.empty() || l == "c" || l == "posix") return std::nullopt;
+    const size_t sep = name.find_first_of("_-");
+    if (sep == std::string_view::npos) return languageFromLocale(name, "");
+    return languageFromLocale(name.substr(0, sep), name.substr(sep + 1));
+}
+
 SystemLanguage systemLanguage() {
     if (gLanguageOverride) return *gLanguageOverride;
+    // SDL reads only LANG and LANGUAGE on a desktop; LC_ALL and LC_MESSAGES
+    // override LANG for a program's texts, so they are asked first.
+    if (platformKind() == PlatformKind::Desktop)
+        for (const char* var : {"LC_ALL", "LC_MESSAGES"})
+            if (const char* v = SDL_getenv(var))
+                if (auto l = languageFromLocaleName(v)) return *l;
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return SystemLanguage::English;
     SystemLanguage l = SystemLanguage::English;
-    if (locales[0].language) l = languageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
+    // A "C" locale names no language; the next preference may.
+    for (SDL_Locale* it = locales; it->language; ++it) {
+        const std::string code = lower(it->language);
+        if (code == "c" || code == "posix") continue;
+        l = languageFromLocale(it->language, it->country ? it->country : "");
+        break;
+    }
     SDL_free(locales);
     return l;
 }

@@ -47,6 +47,8 @@ SystemLanguage systemLanguage();
 void setSystemLanguageOverride(std::optional<SystemLanguage> language);
 // "zh", "CN" -> ChineseSimplified; "zh", "TW"/"HK"/"MO" -> ChineseTraditional; ...
 SystemLanguage languageFromLocale(std::string_view language, std::string_view country);
+// A POSIX locale name, "ja_JP.UTF-8" -> Japanese; nullopt for "", "C" and "POSIX".
+std::optional<SystemLanguage> languageFromLocaleName(std::string_view name);
 
 PlatformKind platformKind();
 bool touchSupported();

@@ -59,9 +59,12 @@ std::string fontFile(const std::string& font) {
     return p.empty() ? std::string(kDefaultFontFile) : p.string();
 }
 
-// Each CJK character may end a line; other text breaks after spaces.
+// Each Chinese or Japanese character may end a line; other text breaks after
+// spaces. Korean is written with spaces between words, so Hangul does too.
 bool breaksAlone(std::uint32_t cp) {
-    return cp >= 0x2E80 && !(cp >= 0xFE00 && cp <= 0xFE0F);
+    const bool hangul = (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+                        (cp >= 0xAC00 && cp <= 0xD7FF);
+    return cp >= 0x2E80 && !hangul && !(cp >= 0xFE00 && cp <= 0xFE0F);
 }
 
 struct Piece {

@@ -16,6 +16,7 @@
 #include "engine/gui/canvas.h"
 #include "engine/gui/graphic.h"
 #include "engine/gui/text.h"
+#include "engine/loc/localization.h"
 #include "engine/render/camera.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_event_manager.h"
@@ -312,18 +313,25 @@ void UserXY::onRefuse() {
         if (auto* anim = t->get<eng::Animator>()) anim->speed = 1;
 }
 
+// The switch names the other page in the player's language; the built-in
+// Chinese label stands when the term is not loaded.
+static std::string switchLabel(const char* term, const char* builtIn) {
+    auto& loc = eng::Localization::shared();
+    return loc.has(term) ? loc.text(term) : std::string(builtIn);
+}
+
 void UserXY::onChangeUserOrPolicy() {
     auto* text = btChange_text.get() ? btChange_text->get<eng::gui::Text>() : nullptr;
     if (isYSXY) {
         setActive(yhxy, true);
         setActive(ysqx, false);
         isYSXY = false;
-        if (text) text->text = ShowPolicyText;
+        if (text) text->text = switchLabel("Consent/ShowPrivacy", ShowPolicyText);
     } else {
         setActive(ysqx, true);
         setActive(yhxy, false);
         isYSXY = true;
-        if (text) text->text = ShowAgreementText;
+        if (text) text->text = switchLabel("Consent/ShowAgreement", ShowAgreementText);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "../render/render_fixture.h"
 #include "engine/gui/canvas.h"
@@ -280,6 +282,24 @@ TEST_F(CanvasDraw, RichTextDrawsInColourAndIsCached) {
     t->text = "one two three four five six seven eight nine ten eleven twelve";
     draw();
     EXPECT_GT(t->lineCount(), 2);
+}
+
+TEST_F(CanvasDraw, KoreanWrapsBetweenWordsChineseBetweenCharacters) {
+    eng::Object& o = w.world->createObject("label", &canvas->object());
+    o.add<RectTransform>();
+    auto* t = o.add<Text>();
+    t->fontSize = 20;
+    // The width holds the first word and two more characters: Korean moves
+    // the whole second word down, Chinese fills the line.
+    for (const auto& [first, second, last, lines] :
+         {std::tuple{"가", "나나나", "다", 3}, std::tuple{"中", "文文文", "字", 2}}) {
+        t->text = std::string(first) + " " + second;
+        const float one = t->preferredHeight(1000);
+        t->text = std::string(first) + " " + std::string(second).substr(0, 6);
+        const float width = t->preferredWidth() + 2;
+        t->text = std::string(first) + " " + second + " " + last;
+        EXPECT_NEAR(t->preferredHeight(width), lines * one, 0.5f * one) << t->text;
+    }
 }
 
 TEST_F(CanvasDraw, TextPreferredSizeFitsWhatIsDrawn) {

@@ -3,22 +3,7 @@
 # what the first saved; the third starts over damaged saves, which are set
 # aside, and must begin fresh.
 #   cmake -DTESK=... -DCONTENT=... -DDATA=... -P flow_runs.cmake
-file(REMOVE_RECURSE "${DATA}")
-file(MAKE_DIRECTORY "${DATA}")
-set(ENV{XDG_DATA_HOME} "${DATA}")
-set(ENV{SDL_VIDEODRIVER} dummy)
-set(ENV{SDL_AUDIODRIVER} dummy)
-set(folder "${DATA}/com.vantor.tesk")
-
-function(run_replay name)
-  execute_process(COMMAND "${TESK}" --headless --content "${CONTENT}" --scene Loading
-                          --replay "${CONTENT}/Replays/${name}.json"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message("${name}:\n${out}${err}")
-  if(NOT rc EQUAL 0 OR NOT "${out}${err}" MATCHES "replay: [0-9]+ passed, 0 failed")
-    message(FATAL_ERROR "${name} failed (exit ${rc})")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/replay_runs.cmake")
 
 run_replay(flow_launch)
 foreach(f UserData.Tesk PmData.Tesk prefs.json)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/draw_list.h"
@@ -24,7 +25,11 @@ SDL_Color toSdl(Color c) {
     return {c8(c.r), c8(c.g), c8(c.b), c8(c.a)};
 }
 
+// SDL refuses a whole batch when one texture coordinate leaves [0, 1], and
+// clipping against masks can land a hair outside (1.000001).
 void pushVertex(std::vector<SDL_Vertex>& v, Vec2 p, SDL_Color col, SDL_FPoint uv) {
+    uv.x = std::clamp(uv.x, 0.0f, 1.0f);
+    uv.y = std::clamp(uv.y, 0.0f, 1.0f);
     v.push_back(SDL_Vertex{{p.x, p.y}, col, uv});
 }
 

@@ -6,23 +6,16 @@
 #include "engine/engine.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/render_system.h"
+#include "render_fixture.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 TEST(AnimDemo, DrawsTheSpriteTheBurstAndTheTweenedBox) {
-    eng::registerEngineTypes();
-    eng::screen::setSize({640, 1136});
-    eng::WorldConfig config;
-    config.contentRoot = TESK_CONTENT_DIR;
-    eng::World world(config);
-    world.setSettings(eng::ProjectSettings::load(config.contentRoot / "ProjectSettings.json"));
-    auto& rs = world.addSystem<eng::render::RenderSystem>(eng::render::makeSoftwareBackend());
-    testkit::LogCapture log;
-    ASSERT_TRUE(world.loadScene("AnimDemo"));
-    for (int i = 0; i < 20; ++i) world.runFrame(1.0f / 60);
-    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
-    SDL_Surface* shot = rs.capture();
+    rendertest::ShippedScene demo("AnimDemo", 20);
+    ASSERT_TRUE(demo.loaded);
+    EXPECT_EQ(demo.log.count(eng::LogLevel::Error), 0u);
+    SDL_Surface* shot = demo.capture();
     ASSERT_NE(shot, nullptr);
     auto at = [&](eng::Vec3 world) {
         // 100 pixels a unit round the screen's centre.
@@ -34,17 +27,17 @@ TEST(AnimDemo, DrawsTheSpriteTheBurstAndTheTweenedBox) {
 
     // The compass face left of the swinging object's centre (the needle's hub) is cream.
     const eng::Color face =
-        at(world.find("Swinger")->transform().position() - eng::Vec3{0.22f, 0, 0});
+        at(demo.world.find("Swinger")->transform().position() - eng::Vec3{0.22f, 0, 0});
     EXPECT_GT(face.r, 0.8f);
     EXPECT_GT(face.b, 0.6f);
     // The lock's gold body just below the tweened box's centre, which has moved.
-    const eng::Vec3 box = world.find("Box")->transform().position();
+    const eng::Vec3 box = demo.world.find("Box")->transform().position();
     EXPECT_GT(box.x, -1.4f);
     const eng::Color gold = at(box - eng::Vec3{0, 0.3f, 0});
     EXPECT_GT(gold.r, 0.8f);
     EXPECT_LT(gold.b, 0.5f);
     // Sparks: warm pixels spread round the emitter, as many as its particles show.
-    const auto& sparks = world.find("Sparks")->get<eng::ParticleEmitter>()->particles();
+    const auto& sparks = demo.world.find("Sparks")->get<eng::ParticleEmitter>()->particles();
     ASSERT_EQ(sparks.size(), 40u);
     int warm = 0, litAtParticles = 0;
     for (int y = 470; y < 770; ++y)

@@ -7,23 +7,16 @@
 #include "engine/core/screen.h"
 #include "engine/engine.h"
 #include "engine/render/render_system.h"
+#include "render_fixture.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 TEST(RenderDemo, DrawsItsSpritesEffectsAndTexts) {
-    eng::registerEngineTypes();
-    eng::screen::setSize({640, 1136});
-    eng::WorldConfig config;
-    config.contentRoot = TESK_CONTENT_DIR;
-    eng::World world(config);
-    world.setSettings(eng::ProjectSettings::load(config.contentRoot / "ProjectSettings.json"));
-    auto& rs = world.addSystem<eng::render::RenderSystem>(eng::render::makeSoftwareBackend());
-    testkit::LogCapture log;
-    ASSERT_TRUE(world.loadScene("RenderDemo"));
-    for (int i = 0; i < 3; ++i) world.runFrame(1.0f / 60);
-    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
-    SDL_Surface* shot = rs.capture();
+    rendertest::ShippedScene demo("RenderDemo", 3);
+    ASSERT_TRUE(demo.loaded);
+    EXPECT_EQ(demo.log.count(eng::LogLevel::Error), 0u);
+    SDL_Surface* shot = demo.capture();
     ASSERT_NE(shot, nullptr);
     auto at = [&](int x, int y) { return eng::render::readSurfacePixel(shot, x, y); };
 
@@ -42,7 +35,7 @@ TEST(RenderDemo, DrawsItsSpritesEffectsAndTexts) {
             if (c.r > 0.85f && c.g > 0.35f && c.g < 0.65f && c.b < 0.65f) ++labelPixels;
         }
     EXPECT_GT(labelPixels, 30);
-    EXPECT_GT(rs.stats().sprites, 20);
+    EXPECT_GT(demo.rs->stats().sprites, 20);
     SDL_FreeSurface(shot);
 }
 

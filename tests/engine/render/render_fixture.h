@@ -4,13 +4,40 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/project_settings.h"
 #include "engine/core/screen.h"
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "testkit/testkit.h"
 
 namespace rendertest {
+
+// A shipped scene (content/) drawn headless at the design resolution for a
+// few frames; `capture()` is what the last frame showed (caller frees).
+struct ShippedScene {
+    eng::World world;
+    eng::render::RenderSystem* rs = nullptr;
+    testkit::LogCapture log;
+    bool loaded = false;
+
+    static eng::WorldConfig config() {
+        eng::WorldConfig c;
+        c.contentRoot = TESK_CONTENT_DIR;
+        return c;
+    }
+    ShippedScene(const char* scene, int frames) : world(config()) {
+        eng::registerEngineTypes();
+        eng::screen::setSize({640, 1136});
+        world.setSettings(
+            eng::ProjectSettings::load(config().contentRoot / "ProjectSettings.json"));
+        rs = &world.addSystem<eng::render::RenderSystem>(eng::render::makeSoftwareBackend());
+        loaded = world.loadScene(scene);
+        for (int i = 0; loaded && i < frames; ++i) world.runFrame(1.0f / 60);
+    }
+    SDL_Surface* capture() { return rs->capture(); }
+};
 
 inline const char* kSettings = R"({"scenes": [{"name": "S", "path": "Scenes/S"}],
     "sortingLayers": ["Default", "TeskLayer", "VTUILayer"], "tags": ["Untagged", "MainCamera"]})";

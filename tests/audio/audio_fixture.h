@@ -18,34 +18,13 @@
 #include "engine/fsm/fsm_registry.h"
 #include "framework/director/vt_director.h"
 #include "testkit/testkit.h"
+#include "testkit/wav.h"
 
 namespace audiotest {
 
-inline void put32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-inline void put16(std::string& s, std::uint16_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(v >> 8);
-}
-
 // Silence: 8 kHz, mono, 16 bit.
 inline std::string wav(double seconds) {
-    const std::uint32_t rate = 8000, bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
-    std::string s = "RIFF";
-    put32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);
-    put16(s, 1);
-    put32(s, rate);
-    put32(s, rate * 2);
-    put16(s, 2);
-    put16(s, 16);
-    s += "data";
-    put32(s, bytes);
-    s += std::string(bytes, '\0');
-    return s;
+    return testkit::silentWav(seconds);
 }
 
 struct AudioTest : ::testing::Test {

@@ -5,41 +5,19 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/reflect.h"
 #include "testkit/testkit.h"
+#include "testkit/wav.h"
 
 using eng::AudioSource;
 using eng::AudioSystem;
 
 namespace {
 
-void put32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void put16(std::string& s, std::uint16_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(v >> 8);
-}
+using testkit::put16;
+using testkit::put32;
 
-// Silence: 8 kHz, mono, 16 bit.
+// Silence with an extra chunk before the data, which the reader must skip.
 std::string wav(double seconds) {
-    const std::uint32_t rate = 8000, bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
-    std::string s = "RIFF";
-    put32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);
-    put16(s, 1);
-    put32(s, rate);
-    put32(s, rate * 2);
-    put16(s, 2);
-    put16(s, 16);
-    s += "LIST";  // an extra chunk before the data is skipped
-    put32(s, 3);
-    s += "abc";
-    s += '\0';
-    s += "data";
-    put32(s, bytes);
-    s += std::string(bytes, '\0');
-    return s;
+    return testkit::silentWav(seconds, true);
 }
 
 std::string oggPage(std::uint64_t granule, const std::string& packet) {

@@ -12,7 +12,6 @@ using eng::AudioSystem;
 
 namespace {
 
-using testkit::put16;
 using testkit::put32;
 
 // Silence with an extra chunk before the data, which the reader must skip.

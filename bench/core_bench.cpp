@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench_timing.h"
 #include "engine/core/prefab.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 
 class Empty : public eng::Component {
 public:
@@ -24,22 +25,13 @@ public:
     void update() override {}
 };
 
-
-template <class Fn>
-double bestSeconds(int runs, Fn&& fn) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
-        fn();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
+using benchtiming::bestSeconds;
 
 std::string objectJson(int i, int children) {
-    std::string s = "{\"name\": \"O" + std::to_string(i) + "\", \"transform\": {\"position\": [" +
-                    std::to_string(i % 50) + ", " + std::to_string(i / 50) +
-                    ", 0]}, \"components\": [{\"type\": \"Empty\", \"speed\": 2, \"label\": \"x\"}]";
+    std::string s =
+        "{\"name\": \"O" + std::to_string(i) + "\", \"transform\": {\"position\": [" +
+        std::to_string(i % 50) + ", " + std::to_string(i / 50) +
+        ", 0]}, \"components\": [{\"type\": \"Empty\", \"speed\": 2, \"label\": \"x\"}]";
     if (children > 0) {
         s += ", \"children\": [";
         for (int c = 0; c < children; ++c) s += (c ? ", " : "") + objectJson(i * 100 + c, 0);
@@ -59,22 +51,24 @@ int main() {
         std::ofstream(root / "ProjectSettings.json") << R"({"scenes": ["Big"]})";
         std::ofstream scene(root / "Scenes/Big.json");
         scene << "{\"objects\": [";
-        for (int i = 0; i < 1000; ++i) scene << (i ? ", " : "") << objectJson(i, 4);  // 5,000 objects
+        for (int i = 0; i < 1000; ++i)
+            scene << (i ? ", " : "") << objectJson(i, 4);  // 5,000 objects
         scene << "]}";
         std::ofstream(root / "Prefabs/Hundred.json") << objectJson(0, 99);  // 100 objects
     }
 
     eng::World world({root, true});
     const double load = bestSeconds(5, [&] { world.loadScene("Big"); });
-    std::printf("load 5,000-object scene from JSON: %.2f ms, %.0f ns per object\n", load * 1e3, load * 1e9 / 5000);
+    std::printf("load 5,000-object scene from JSON: %.2f ms, %.0f ns per object\n", load * 1e3,
+                load * 1e9 / 5000);
 
     auto prefab = world.resources().load<eng::Prefab>("Prefabs/Hundred");
     const int copies = 50;
     const double inst = bestSeconds(5, [&] {
         for (int i = 0; i < copies; ++i) world.instantiate(*prefab->root);
     });
-    std::printf("instantiate a 100-object prefab: %.1f us, %.0f ns per object\n", inst * 1e6 / copies,
-                inst * 1e9 / (copies * 100));
+    std::printf("instantiate a 100-object prefab: %.1f us, %.0f ns per object\n",
+                inst * 1e6 / copies, inst * 1e9 / (copies * 100));
 
     // The frame walk on exactly 5,000 live components.
     world.loadScene("Big");
@@ -97,9 +91,11 @@ int main() {
             benchmark::ClobberMemory();
         }
     });
-    std::printf("frame with %zu components (update, late update, GUI): %.1f us, %.2f ns per component\n", live,
-                walk * 1e6 / frames, walk * 1e9 / (frames * live));
-    std::printf("plain loop of the same %zu x 3 virtual calls: %.1f us\n", live, loop * 1e6 / frames);
+    std::printf(
+        "frame with %zu components (update, late update, GUI): %.1f us, %.2f ns per component\n",
+        live, walk * 1e6 / frames, walk * 1e9 / (frames * live));
+    std::printf("plain loop of the same %zu x 3 virtual calls: %.1f us\n", live,
+                loop * 1e6 / frames);
     std::printf("ratio frame walk / plain loop: %.2f (target at most 2)\n", walk / loop);
     std::filesystem::remove_all(root);
     return 0;

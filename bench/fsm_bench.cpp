@@ -8,23 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "bench_timing.h"
 #include "engine/core/world.h"
 #include "engine/fsm/fsm.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
 
-template <class Fn>
-double bestSeconds(int runs, Fn&& fn) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = Clock::now();
-        fn();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
+using benchtiming::bestSeconds;
 
 std::shared_ptr<const eng::FsmDefinition> parse(const char* json) {
     return eng::FsmDefinition::fromJson(eng::Json::parse(json), "bench");

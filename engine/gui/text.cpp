@@ -198,13 +198,14 @@ Vec2 Text::measure(float width, bool wrapLines) const {
 void Text::draw(const GraphicPlace& place) {
     const int w = std::max(1, static_cast<int>(std::lround(place.screen.w)));
     const int h = std::max(1, static_cast<int>(std::lround(place.screen.h)));
-    const std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' +
-                            std::to_string(w) + 'x' + std::to_string(h) + '\x1f' +
-                            std::to_string(place.scale) + '\x1f' +
-                            std::to_string(static_cast<int>(alignment)) + (wrap ? "w" : "") +
-                            (richText ? "r" : "") + std::to_string(lineSpacing);
-    if (key != builtKey_ || !texture_) {
-        builtKey_ = key;
+    // Compared field by field every frame; only a change builds a new texture.
+    const bool same = texture_ && built_.width == w && built_.height == h &&
+                      built_.scale == place.scale && built_.fontSize == fontSize &&
+                      built_.alignment == alignment && built_.wrap == wrap &&
+                      built_.richText == richText && built_.lineSpacing == lineSpacing &&
+                      built_.text == text && built_.font == font;
+    if (!same) {
+        built_ = {text, font, fontSize, w, h, place.scale, lineSpacing, alignment, wrap, richText};
         rebuild(w, h, place.scale);
     }
     if (!texture_) return;

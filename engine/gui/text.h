@@ -56,8 +56,16 @@ public:
 private:
     Vec2 measure(float width, bool wrapLines) const;
     void rebuild(int width, int height, float scale);
+    // What the texture was built from; drawing compares, it does not rebuild.
+    struct Built {
+        std::string text, font;
+        int fontSize = 0, width = 0, height = 0;
+        float scale = 0, lineSpacing = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = false, richText = false;
+    };
     std::shared_ptr<render::Texture> texture_;
-    std::string builtKey_;
+    Built built_;
     int builds_ = 0;
     int lines_ = 0;
 };

@@ -50,6 +50,14 @@ protected:
     bool readRows(const eng::TextAsset& text, std::vector<TItem>& rows) const {
         return VTReadTableRows(text.text, text.name, managerName(), rows);
     }
+    // The start every Init shares: refuses a missing text or a second Init,
+    // empties the table and reads the rows.
+    template <class TTable>
+    bool readFresh(const eng::TextAsset* text, TTable& table, std::vector<TItem>& rows) const {
+        if (!tabread::initGuard(text, !table.empty(), managerName())) return false;
+        table.clear();
+        return readRows(*text, rows);
+    }
 };
 
 template <class TManager, class TKey, class TItem>
@@ -62,10 +70,8 @@ public:
 
     bool Init(const eng::TextAsset* text) override {
         const std::string name = this->managerName();
-        if (!tabread::initGuard(text, !m_ItemTable.empty(), name)) return false;
-        m_ItemTable.clear();
         std::vector<TItem> rows;
-        if (!this->readRows(*text, rows)) return false;
+        if (!this->readFresh(text, m_ItemTable, rows)) return false;
         for (size_t i = 0; i < rows.size(); ++i) {
             TKey key = rows[i].GetKey1();
             if (m_ItemTable.count(key)) {
@@ -100,10 +106,8 @@ public:
     const Table& ItemTable() const { return m_ItemTable; }
 
     bool Init(const eng::TextAsset* text) override {
-        if (!tabread::initGuard(text, !m_ItemTable.empty(), this->managerName())) return false;
-        m_ItemTable.clear();
         std::vector<TItem> rows;
-        if (!this->readRows(*text, rows)) return false;
+        if (!this->readFresh(text, m_ItemTable, rows)) return false;
         for (TItem& row : rows) {
             TKey1 key = row.GetKey1();
             if (!GetGroup(key)) m_ItemTable.emplace(key, Group{});
@@ -133,10 +137,8 @@ public:
 
     bool Init(const eng::TextAsset* text) override {
         const std::string name = this->managerName();
-        if (!tabread::initGuard(text, !m_ItemTable.empty(), name)) return false;
-        m_ItemTable.clear();
         std::vector<TItem> rows;
-        if (!this->readRows(*text, rows)) return false;
+        if (!this->readFresh(text, m_ItemTable, rows)) return false;
         for (size_t i = 0; i < rows.size(); ++i) {
             TKey1 key1 = rows[i].GetKey1();
             TKey2 key2 = rows[i].GetKey2();
@@ -185,9 +187,7 @@ public:
     const Table& ItemTable() const { return m_ItemTable; }
 
     bool Init(const eng::TextAsset* text) override {
-        if (!tabread::initGuard(text, !m_ItemTable.empty(), this->managerName())) return false;
-        m_ItemTable.clear();
-        return this->readRows(*text, m_ItemTable);
+        return this->readFresh(text, m_ItemTable, m_ItemTable);
     }
 
     // The index must be valid; an invalid one is logged and gives an empty row.

@@ -93,42 +93,25 @@ void checkActionPaths(const eng::Object& owner, const eng::Json& machine,
 
 void checkMachinePaths(Content& content, Report& report) {
     for (auto* trees : {&content.scenes(report), &content.prefabs(report)})
-        for (auto& tree : *trees) {
-            std::vector<const eng::Object*> todo;
-            for (auto& r : tree.roots) todo.push_back(r.get());
-            while (!todo.empty()) {
-                const eng::Object* o = todo.back();
-                todo.pop_back();
-                for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
-                for (size_t i = 0; i < o->componentCount(); ++i) {
-                    auto* fsm = dynamic_cast<const eng::Fsm*>(o->component(i));
+        for (auto& tree : *trees)
+            forEachObject(tree, [&](const eng::Object& o) {
+                for (size_t i = 0; i < o.componentCount(); ++i) {
+                    auto* fsm = dynamic_cast<const eng::Fsm*>(o.component(i));
                     if (!fsm) continue;
                     const eng::Json& machine = fsm->machine.path.empty()
                                                    ? fsm->machine.inlineJson
                                                    : content.json(fsm->machine.path, report, false);
-                    checkActionPaths(*o, machine, fsm->name, tree, report);
+                    checkActionPaths(o, machine, fsm->name, tree, report);
                 }
                 // A click forwarder speaks to a machine on its own object.
-                for (size_t i = 0; i < o->componentCount(); ++i)
-                    if (auto* click = dynamic_cast<const eng::FsmClickForwarder*>(o->component(i));
-                        click && !hasMachine(*o, click->fsm))
-                        report.add(tree.file, o->path() + ": FsmClickForwarder.fsm",
+                for (size_t i = 0; i < o.componentCount(); ++i)
+                    if (auto* click = dynamic_cast<const eng::FsmClickForwarder*>(o.component(i));
+                        click && !hasMachine(o, click->fsm))
+                        report.add(tree.file, o.path() + ": FsmClickForwarder.fsm",
                                    click->fsm.empty()
                                        ? "no machine on this object"
                                        : "no machine named '" + click->fsm + "' on this object");
-            }
-        }
-}
-
-void forEachObject(const LoadedTree& tree, const std::function<void(const eng::Object&)>& visit) {
-    std::vector<const eng::Object*> todo;
-    for (auto& r : tree.roots) todo.push_back(r.get());
-    while (!todo.empty()) {
-        const eng::Object* o = todo.back();
-        todo.pop_back();
-        for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
-        visit(*o);
-    }
+            });
 }
 
 void checkClips(Content& content, Report& report) {

@@ -68,20 +68,14 @@ void checkTerms(Content& content, Report& report) {
     }
     // Terms the scenes and prefabs name must be known, or the player sees the term itself.
     for (auto* trees : {&content.scenes(report), &content.prefabs(report)})
-        for (auto& tree : *trees) {
-            std::vector<const eng::Object*> todo;
-            for (auto& r : tree.roots) todo.push_back(r.get());
-            while (!todo.empty()) {
-                const eng::Object* o = todo.back();
-                todo.pop_back();
-                for (size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
-                for (size_t i = 0; i < o->componentCount(); ++i)
-                    if (auto* lt = dynamic_cast<const eng::LocalizedText*>(o->component(i));
+        for (auto& tree : *trees)
+            forEachObject(tree, [&](const eng::Object& o) {
+                for (size_t i = 0; i < o.componentCount(); ++i)
+                    if (auto* lt = dynamic_cast<const eng::LocalizedText*>(o.component(i));
                         lt && !lt->term.empty() && !loc.has(lt->term))
-                        report.add(tree.file, o->path() + ": LocalizedText.term",
+                        report.add(tree.file, o.path() + ": LocalizedText.term",
                                    "no fixed text for the term '" + lt->term + "' in " + file);
-            }
-        }
+            });
     loc.clear();
 }
 

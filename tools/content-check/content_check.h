@@ -53,6 +53,16 @@ struct LoadedTree {
     std::vector<std::unique_ptr<eng::Object>> roots;
 };
 
+// Every object of a tree, inactive ones included.
+template <class Fn>
+void forEachObject(const LoadedTree& tree, Fn&& visit) {
+    for (auto& root : tree.roots)
+        root->visit(true, [&](const eng::Object& o) {
+            visit(o);
+            return true;
+        });
+}
+
 // A table resource as parsed JSON (null when missing or unreadable, reported).
 struct Table {
     std::string resource;  // "Configs/BagItemCfg0"

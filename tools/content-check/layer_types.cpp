@@ -4,6 +4,8 @@
 
 namespace contentcheck {
 
-void registerLayerTypes() { tesk::registerAllTypes(); }
+void registerLayerTypes() {
+    tesk::registerAllTypes();
+}
 
 }  // namespace contentcheck

@@ -5,6 +5,7 @@
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_pm_save_data_manager.h"
 #include "game/flow/j_scene_manager.h"
+#include "game/flow/level_manager.h"
 
 using namespace Tesk;
 
@@ -47,9 +48,8 @@ TEST(GameRoot, ManagersAreBuiltInOrderThroughTheHooks) {
 TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     flowtest::FlowFixture f;
     int ads = 0;
-    std::vector<int> entered;
     JGameHooks::Get().showInterstitial = [&] { ++ads; };
-    JGameHooks::Get().levelEntered = [&](const LevelVo& l) { entered.push_back(l.ID); };
+    LevelManager::SP().SetCurLevelVo({});
     JGloamGame& game = f.makeRoot();
     Recorder rec{"GameTouchBan", "E_ShowDialog"};
     auto& bus = Vantor::VTEventManager::SP();
@@ -61,7 +61,7 @@ TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     f.fx.frames(10);  // past 0.9 s
     EXPECT_EQ(f.fx.world->activeScene()->name(), "Room1");
     EXPECT_EQ(game.mJGameSaveDataManager()->SceneID(), 12);
-    EXPECT_EQ(entered, std::vector<int>{12});
+    EXPECT_EQ(LevelManager::SP().CurLevelVo().ID, 12);  // the level manager knows it
     EXPECT_EQ(ads, 1);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"GameTouchBan false", "GameTouchBan true",
                                                   "E_ShowDialog 305"}));

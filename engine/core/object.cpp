@@ -16,7 +16,9 @@ Object::~Object() {
     for (auto& c : components_) c->revokeHandles();
 }
 
-World* Object::world() const { return scene_ ? &scene_->world() : nullptr; }
+World* Object::world() const {
+    return scene_ ? &scene_->world() : nullptr;
+}
 
 void Object::setActive(bool active) {
     if (active_ == active) return;
@@ -24,14 +26,17 @@ void Object::setActive(bool active) {
     World* w = world();
     if (!w) return;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    if (active && parentActive) w->activateTree(*this);
-    else if (!active && activeInHierarchy_) w->deactivateTree(*this);
+    if (active && parentActive)
+        w->activateTree(*this);
+    else if (!active && activeInHierarchy_)
+        w->deactivateTree(*this);
 }
 
 void Object::setParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->isChildOf(*this)) {
-        log::error("setParent: ", path(), " cannot become a child of its own descendant ", parent->path());
+        log::error("setParent: ", path(), " cannot become a child of its own descendant ",
+                   parent->path());
         return;
     }
     const Mat4 worldMatrix = transform_.localToWorld();
@@ -39,8 +44,10 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const Vec3 worldScale = transform_.lossyScale();
 
     std::unique_ptr<Object> self;
-    if (parent_) self = parent_->detachChild(*this);
-    else if (scene_) self = scene_->releaseRoot(*this);
+    if (parent_)
+        self = parent_->detachChild(*this);
+    else if (scene_)
+        self = scene_->releaseRoot(*this);
     if (!self) {
         log::error("setParent: ", path(), " is not owned by a scene or parent");
         return;
@@ -49,6 +56,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const bool wasActive = activeInHierarchy_;
     if (parent) {
         parent_ = parent;
+        transform_.markWorldDirty();
         if (parent->scene_ != scene_) attachTo(parent->scene_);
         parent->children_.push_back(std::move(self));
     } else {
@@ -61,12 +69,15 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
         transform_.setRotation(worldRot);
         Vec3 ps = parent ? parent->transform().lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        transform_.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                                  safeDiv(worldScale.z, ps.z)});
     }
     if (World* w = world()) {
         const bool nowActive = active_ && (parent_ ? parent_->activeInHierarchy_ : true);
-        if (nowActive && !wasActive) w->activateTree(*this);
-        else if (!nowActive && wasActive) w->deactivateTree(*this);
+        if (nowActive && !wasActive)
+            w->activateTree(*this);
+        else if (!nowActive && wasActive)
+            w->deactivateTree(*this);
     }
 }
 
@@ -121,6 +132,7 @@ Component* Object::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    recordKind(*raw);
     if (World* w = world(); w && activeInHierarchy_) {
         w->wakeComponent(*raw);
         if (raw->enabled_ && activeInHierarchy_ && !raw->live_) w->enableComponent(*raw);
@@ -131,8 +143,32 @@ Component* Object::addComponent(std::unique_ptr<Component> c) {
 void Object::removeComponent(Component& c) {
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == &c) {
-            components_.erase(it);
+            const FrameKind kind = c.frameKind();
+            components_.erase(it);  // destroys c
+            forgetKind(&c, kind);
             return;
+        }
+}
+
+void Object::recordKind(Component& c) {
+    const auto k = static_cast<size_t>(c.frameKind());
+    if (c.frameKind() == FrameKind::None) return;
+    if (!firstOfKind_[k]) firstOfKind_[k] = &c;
+    ++countOfKind_[k];
+}
+
+// After `gone` left the list (only its address is compared): the next of its
+// kind becomes the first.
+void Object::forgetKind(const Component* gone, FrameKind kind) {
+    const auto k = static_cast<size_t>(kind);
+    if (kind == FrameKind::None) return;
+    --countOfKind_[k];
+    if (firstOfKind_[k] != gone) return;
+    firstOfKind_[k] = nullptr;
+    for (auto& other : components_)
+        if (other->frameKind() == kind) {
+            firstOfKind_[k] = other.get();
+            break;
         }
 }
 
@@ -146,7 +182,8 @@ bool Object::sendMessage(std::string_view name, const std::any& arg, bool requir
         for (auto& t : targets)
             if (Component* c = t.get()) answered |= c->receiveMessage(name, arg);
     }
-    if (!answered && requireReceiver) log::error("Message '", name, "' has no receiver on ", path());
+    if (!answered && requireReceiver)
+        log::error("Message '", name, "' has no receiver on ", path());
     return answered;
 }
 
@@ -159,7 +196,8 @@ bool Object::broadcastMessage(std::string_view name, const std::any& arg, bool r
     bool answered = false;
     for (auto& t : targets)
         if (Object* o = t.get()) answered |= o->sendMessage(name, arg, false);
-    if (!answered && requireReceiver) log::error("Message '", name, "' has no receiver below ", path());
+    if (!answered && requireReceiver)
+        log::error("Message '", name, "' has no receiver below ", path());
     return answered;
 }
 
@@ -179,6 +217,7 @@ std::unique_ptr<Object> Object::detachChild(Object& child) {
             std::unique_ptr<Object> out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            out->transform_.markWorldDirty();
             return out;
         }
     return nullptr;
@@ -191,6 +230,7 @@ namespace eng {
 Object& Object::addChild(std::unique_ptr<Object> child) {
     Object& c = *child;
     c.parent_ = this;
+    c.transform_.markWorldDirty();
     c.attachTo(scene_);
     children_.push_back(std::move(child));
     if (World* w = world(); w && activeInHierarchy_ && c.active_) w->activateTree(c);

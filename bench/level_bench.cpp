@@ -2,14 +2,17 @@
 // ("Level0_1") started through the director with every type the game
 // registers.
 // - headless (default): the null back end; milliseconds per frame.
-// - --window (under Xvfb: `xvfb-run -a bench_level_bench --window`): the SDL
-//   renderer in a window; what the engine asks of the driver per frame (draw
-//   calls, texture uploads, pixels drawn and overdraw), and the frame against
-//   a plain SDL loop submitting the same textured rectangles, with textures
-//   uploaded once, in the same window.
+// - --window [renderer] (under Xvfb: `xvfb-run -a bench_level_bench
+//   --window`): SDL's renderer in a window; what the engine asks of the driver
+//   per frame (draw calls, texture uploads, pixels drawn and overdraw), and
+//   the frame's CPU time (the driver's included) against a plain SDL loop
+//   submitting the same textured rectangles, textures made once, in the same
+//   window.
 // Medians of repeated runs: the machine is shared, so ratios say more than
 // the times.
 #include <SDL.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -72,6 +75,23 @@ std::vector<double> perFrame(int runs, int frames, Fn&& frame) {
         out.push_back(std::chrono::duration<double>(Clock::now() - t0).count() / frames);
     }
     return out;
+}
+
+// CPU seconds of the whole process (a software driver's threads included).
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// Wall and CPU seconds per frame of `frames` frames.
+template <class Fn>
+std::pair<double, double> wallAndCpu(int frames, Fn&& frame) {
+    const auto t0 = Clock::now();
+    const double c0 = cpuSeconds();
+    for (int f = 0; f < frames; ++f) frame();
+    return {std::chrono::duration<double>(Clock::now() - t0).count() / frames,
+            (cpuSeconds() - c0) / frames};
 }
 
 // Keeps the last frame's batches while handing them on to the real back end.
@@ -252,18 +272,19 @@ int windowed() {
     std::printf("uploads still_room %d\n", stillUploads);
 
     PlainSdl plain(win->sdlRenderer(), rec->batches);
-    // Turns, so that both see the same load on a shared machine.
-    std::vector<double> engine, sdl;
+    // In turns, so that both see the same load on a shared machine.
+    std::vector<double> engineWall, sdlWall, engineCpu, sdlCpu, ratios;
     for (int r = 0; r < 11; ++r) {
-        auto a = perFrame(1, 60, [&] { game.frame(); });
-        auto b = perFrame(1, 60, [&] { plain.frame(); });
-        engine.push_back(a[0]);
-        sdl.push_back(b[0]);
+        const auto [ew, ec] = wallAndCpu(60, [&] { game.frame(); });
+        const auto [sw, sc] = wallAndCpu(60, [&] { plain.frame(); });
+        engineWall.push_back(ew), engineCpu.push_back(ec);
+        sdlWall.push_back(sw), sdlCpu.push_back(sc);
+        ratios.push_back(ec / sc);
     }
-    std::vector<double> ratios;
-    for (size_t i = 0; i < engine.size(); ++i) ratios.push_back(engine[i] / sdl[i]);
-    std::printf("window frame: median %.3f ms; plain SDL, same %zu batches: median %.3f ms\n",
-                median(engine) * 1e3, rec->batches.size(), median(sdl) * 1e3);
+    std::printf("window frame: median %.3f ms CPU (%.3f ms wall)\n", median(engineCpu) * 1e3,
+                median(engineWall) * 1e3);
+    std::printf("plain SDL, the same %zu batches: median %.3f ms CPU (%.3f ms wall)\n",
+                rec->batches.size(), median(sdlCpu) * 1e3, median(sdlWall) * 1e3);
     std::printf("ratio window_frame_vs_plain_sdl %.2f\n", median(ratios));
     return 0;
 }
@@ -272,5 +293,10 @@ int windowed() {
 
 int main(int argc, char** argv) {
     const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    // Work, not pacing: no waiting for the display. "--window software" takes
+    // SDL's software renderer instead of its default one.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (window && argc > 2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[2]);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     return window ? windowed() : headless();
 }

@@ -40,13 +40,31 @@ TEST(WorldMatrices, FollowEveryChangeAboveThem) {
     leaf.transform().setLocalPosition({1, 0, 0});
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"top moves", [&] { top.transform().setLocalPosition({3, 2, 0}); }},
-        {"top turns", [&] { top.transform().setLocalRotation({0, 0, 30}); }},
-        {"mid scales", [&] { mid.transform().setLocalScale({2, 0.5f, 1}); }},
-        {"leaf placed in the world", [&] { leaf.transform().setPosition({7, 7, 0}); }},
-        {"mid turned in the world", [&] { mid.transform().setRotation({0, 0, -45}); }},
+        {"top moves",
+         [&] {
+             top.transform().setLocalPosition({3, 2, 0});
+         }},
+        {"top turns",
+         [&] {
+             top.transform().setLocalRotation({0, 0, 30});
+         }},
+        {"mid scales",
+         [&] {
+             mid.transform().setLocalScale({2, 0.5f, 1});
+         }},
+        {"leaf placed in the world",
+         [&] {
+             leaf.transform().setPosition({7, 7, 0});
+         }},
+        {"mid turned in the world",
+         [&] {
+             mid.transform().setRotation({0, 0, -45});
+         }},
         {"mid under another parent", [&] { mid.setParent(&other, false); }},
-        {"the new parent moves", [&] { other.transform().setLocalPosition({0, 9, 0}); }},
+        {"the new parent moves",
+         [&] {
+             other.transform().setLocalPosition({0, 9, 0});
+         }},
         {"mid back to the root, kept in place", [&] { mid.setParent(nullptr, true); }},
         {"mid adopted again", [&] { mid.setParent(&top, false); }},
     };

@@ -54,9 +54,7 @@ public:
     virtual void onAppQuit() {}
 
     // Messages by name: return true when this component handles the name.
-    virtual bool receiveMessage(std::string_view /*name*/, const std::any& /*arg*/) {
-        return false;
-    }
+    virtual bool receiveMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
 
     // Routines run on this component and end with it, or when its object is
     // deactivated.

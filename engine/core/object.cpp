@@ -16,9 +16,7 @@ Object::~Object() {
     for (auto& c : components_) c->revokeHandles();
 }
 
-World* Object::world() const {
-    return scene_ ? &scene_->world() : nullptr;
-}
+World* Object::world() const { return scene_ ? &scene_->world() : nullptr; }
 
 void Object::setActive(bool active) {
     if (active_ == active) return;
@@ -26,17 +24,14 @@ void Object::setActive(bool active) {
     World* w = world();
     if (!w) return;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    if (active && parentActive)
-        w->activateTree(*this);
-    else if (!active && activeInHierarchy_)
-        w->deactivateTree(*this);
+    if (active && parentActive) w->activateTree(*this);
+    else if (!active && activeInHierarchy_) w->deactivateTree(*this);
 }
 
 void Object::setParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->isChildOf(*this)) {
-        log::error("setParent: ", path(), " cannot become a child of its own descendant ",
-                   parent->path());
+        log::error("setParent: ", path(), " cannot become a child of its own descendant ", parent->path());
         return;
     }
     const Mat4 worldMatrix = transform_.localToWorld();
@@ -44,10 +39,8 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const Vec3 worldScale = transform_.lossyScale();
 
     std::unique_ptr<Object> self;
-    if (parent_)
-        self = parent_->detachChild(*this);
-    else if (scene_)
-        self = scene_->releaseRoot(*this);
+    if (parent_) self = parent_->detachChild(*this);
+    else if (scene_) self = scene_->releaseRoot(*this);
     if (!self) {
         log::error("setParent: ", path(), " is not owned by a scene or parent");
         return;
@@ -69,15 +62,12 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
         transform_.setRotation(worldRot);
         Vec3 ps = parent ? parent->transform().lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                                  safeDiv(worldScale.z, ps.z)});
+        transform_.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     if (World* w = world()) {
         const bool nowActive = active_ && (parent_ ? parent_->activeInHierarchy_ : true);
-        if (nowActive && !wasActive)
-            w->activateTree(*this);
-        else if (!nowActive && wasActive)
-            w->deactivateTree(*this);
+        if (nowActive && !wasActive) w->activateTree(*this);
+        else if (!nowActive && wasActive) w->deactivateTree(*this);
     }
 }
 
@@ -182,8 +172,7 @@ bool Object::sendMessage(std::string_view name, const std::any& arg, bool requir
         for (auto& t : targets)
             if (Component* c = t.get()) answered |= c->receiveMessage(name, arg);
     }
-    if (!answered && requireReceiver)
-        log::error("Message '", name, "' has no receiver on ", path());
+    if (!answered && requireReceiver) log::error("Message '", name, "' has no receiver on ", path());
     return answered;
 }
 
@@ -196,8 +185,7 @@ bool Object::broadcastMessage(std::string_view name, const std::any& arg, bool r
     bool answered = false;
     for (auto& t : targets)
         if (Object* o = t.get()) answered |= o->sendMessage(name, arg, false);
-    if (!answered && requireReceiver)
-        log::error("Message '", name, "' has no receiver below ", path());
+    if (!answered && requireReceiver) log::error("Message '", name, "' has no receiver below ", path());
     return answered;
 }
 

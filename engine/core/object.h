@@ -65,9 +65,7 @@ public:
     }
     Component* addComponent(std::unique_ptr<Component> c);
     size_t componentCount() const { return components_.size(); }
-    Component* component(size_t i) const {
-        return i < components_.size() ? components_[i].get() : nullptr;
-    }
+    Component* component(size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
 
     template <class T>
     T* get() const {
@@ -132,8 +130,7 @@ public:
     // is required and none answers. Returns whether one answered.
     bool sendMessage(std::string_view name, const std::any& arg = {}, bool requireReceiver = true);
     // The same on this object and every active object below it.
-    bool broadcastMessage(std::string_view name, const std::any& arg = {},
-                          bool requireReceiver = true);
+    bool broadcastMessage(std::string_view name, const std::any& arg = {}, bool requireReceiver = true);
 
     Scene* scene() const { return scene_; }
     World* world() const;

@@ -34,10 +34,8 @@ Object& Scene::adoptRoot(std::unique_ptr<Object> root, int index) {
     r.parent_ = nullptr;
     r.transform().markWorldDirty();
     r.attachTo(this);
-    if (index < 0 || index >= static_cast<int>(roots_.size()))
-        roots_.push_back(std::move(root));
-    else
-        roots_.insert(roots_.begin() + index, std::move(root));
+    if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(root));
+    else roots_.insert(roots_.begin() + index, std::move(root));
     return r;
 }
 

@@ -182,13 +182,23 @@ int headless() {
     const long before = g_allocations.load();
     for (int i = 0; i < 600; ++i) game.frame();
     const double allocations = static_cast<double>(g_allocations.load() - before) / 600;
+    // The main thread's CPU time too: on a loaded machine it moves less.
+    std::vector<double> cpu;
     const auto t = perFrame(15, 600, [&] { game.frame(); });
+    for (int r = 0; r < 15; ++r) {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        for (int f = 0; f < 600; ++f) game.frame();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        cpu.push_back(((b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9) / 600);
+    }
     if (auto* rs = game.app->world().system<eng::render::RenderSystem>())
         std::printf("per frame: %d quads in %d batches, %zu live components, %.2f allocations\n",
                     rs->stats().sprites, rs->stats().batches,
                     game.app->world().liveComponentCount(), allocations);
     std::printf("headless level frame (Level0_1): median %.4f ms (best %.4f) over %zu runs\n",
                 median(t) * 1e3, *std::min_element(t.begin(), t.end()) * 1e3, t.size());
+    std::printf("headless level frame CPU: median %.4f ms\n", median(cpu) * 1e3);
     return 0;
 }
 

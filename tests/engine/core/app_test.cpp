@@ -20,6 +20,16 @@ TEST(AppArgs, ParsesAndRejects) {
         EXPECT_FALSE(eng::parseArgs(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+    // Help is asked for, not refused, wherever it stands on the line.
+    const std::vector<std::vector<std::string>> help = {
+        {"--help"}, {"-h"}, {"--headless", "-h"}, {"--help", "--fast"}};
+    for (auto& args : help) {
+        error.clear();
+        auto h = eng::parseArgs(args, error);
+        ASSERT_TRUE(h) << args[0] << ": " << error;
+        EXPECT_TRUE(h->help);
+    }
+    EXPECT_NE(eng::usage("tesk").find("--help"), std::string::npos);
 }
 
 TEST(Platform, LocalesMapToLanguages) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/app/preferences.h"
+#include "testkit/testkit.h"
 
 namespace {
 
@@ -68,6 +72,34 @@ TEST(Platform, PersistentFolderFollowsXdgDataHome) {
     EXPECT_EQ(p.string().rfind(dir.string(), 0), 0u) << p;
     EXPECT_TRUE(std::filesystem::is_directory(p));
     std::filesystem::remove_all(dir);
+}
+
+TEST(Platform, AnUnwritableDataFolderIsSaidOnceAndNothingIsSavedElsewhere) {
+    // A file where the data folder would go: it can be neither made nor
+    // written, whoever runs the test (root ignores read-only modes).
+    testkit::TempDir dir;
+    const auto blocker = dir.path() / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    eng::platform::setPackageId("com.test.unwritable");
+    testkit::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(eng::platform::persistentDataPath().empty());
+    size_t said = 0;
+    for (auto& line : log.lines())
+        said += line.find("No writable data folder") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    // The preference store keeps playing in memory and writes nothing.
+    eng::Preferences::resetShared();
+    eng::Preferences::shared().setInt("AcceptUserAgreement", 1);
+    EXPECT_FALSE(eng::Preferences::shared().save());
+    EXPECT_EQ(eng::Preferences::shared().getInt("AcceptUserAgreement"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json"));
+    eng::Preferences::resetShared();
+    std::filesystem::current_path(cwd);
+    unsetenv("XDG_DATA_HOME");
+    eng::platform::setPackageId("com.example.game");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_event_manager.h"
+#include "game/flow/j_confirm_panel.h"
 #include "game/flow/j_game_hooks.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
@@ -140,6 +141,7 @@ void Loading::start() {
 // ---- Welcome ----
 
 void Welcome::start() {
+    JBackKey::SP().Screen(*this);
     KLADSManager::SP().HideBanner();
     if (auto* o = findPath(*this, soundTogglePath))
         m_SoundToggle = o->get<Vantor::VTButtonToggle>();
@@ -218,8 +220,25 @@ void Welcome::OnCloseResetPanel() {
 }
 
 void Welcome::resetPart(int index) {
-    if (JGloamGame* game = JGloamGame::Instance()) game->ResetProgress(index);
-    OnCloseResetPanel();
+    auto& loc = eng::Localization::shared();
+    const std::string chapter = loc.text("Stage/Chapter" + std::to_string(index + 1));
+    eng::Ref<Welcome> self(this);
+    JConfirmPanel::Show(
+        {loc.text("Title/ResetConfirm"), chapter + "\n" + loc.text("Title/ResetWarning"),
+         loc.text("Title/ResetConfirmOK")},
+        [self, index] {
+            if (JGloamGame* game = JGloamGame::Instance()) game->ResetProgress(index);
+            if (Welcome* me = self.get()) me->OnCloseResetPanel();
+        });
+}
+
+bool Welcome::OnBackKey() {
+    if (resetPanel && resetPanel->activeInHierarchy()) {
+        OnCloseResetPanel();
+        return true;
+    }
+    JBackKey::ExitRequest();
+    return true;
 }
 
 bool Welcome::receiveMessage(std::string_view name, const std::any&) {
@@ -293,10 +312,23 @@ void UserXY::delayStart() {
         }
         return;
     }
-    setActive(xieyiPanel, true);
+    showPanel();
     setActive(btAccept, true);
     setActive(btRefuse, true);
     onChangeUserOrPolicy();
+}
+
+void UserXY::showPanel() {
+    setActive(xieyiPanel, true);
+    JBackKey::SP().Open(*this);
+}
+
+bool UserXY::OnBackKey() {
+    if (!xieyiPanel || !xieyiPanel->activeInHierarchy()) return false;
+    if (ShowOnLaunch && !eng::Preferences::shared().has(JPrefKeys::AcceptUserAgreement))
+        return false;
+    Close(0);
+    return true;
 }
 
 void UserXY::onAccept() {
@@ -304,6 +336,7 @@ void UserXY::onAccept() {
     prefs.setInt(JPrefKeys::AcceptUserAgreement, 1);
     prefs.save();
     setActive(xieyiPanel, false);
+    JBackKey::SP().Close(*this);
     init_VTPluginSDK = true;
     KLPluginBridge::SP().AgreeUserAgreement();
 }
@@ -339,7 +372,7 @@ void UserXY::onChangeUserOrPolicy() {
 void UserXY::Click(int id) {
     setActive(btAccept, false);
     setActive(btRefuse, false);
-    setActive(xieyiPanel, true);
+    showPanel();
     if (id == 1 || id == 2) {
         isYSXY = id != 2;
         onChangeUserOrPolicy();
@@ -347,8 +380,10 @@ void UserXY::Click(int id) {
 }
 
 void UserXY::Close(int) {
-    if (!ShowOnLaunch || eng::Preferences::shared().has(JPrefKeys::AcceptUserAgreement))
+    if (!ShowOnLaunch || eng::Preferences::shared().has(JPrefKeys::AcceptUserAgreement)) {
         setActive(xieyiPanel, false);
+        JBackKey::SP().Close(*this);
+    }
 }
 
 void YhxyCtrlCom::ShowYhxy(bool isYhxy) {
@@ -365,8 +400,17 @@ void YhxyCtrlCom::HideFunc() {
 
 // ---- StageScene ----
 
+void StageScene::start() {
+    JBackKey::SP().Screen(*this);
+}
+
 void StageScene::OnClickBack() {
     loadWelcome();
+}
+
+bool StageScene::OnBackKey() {
+    OnClickBack();
+    return true;
 }
 
 void StageScene::openPart(int index) {

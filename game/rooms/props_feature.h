@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "framework/events/vt_box.h"
 #include "game/flow/game_records.h"
+#include "game/flow/j_back_key.h"
 #include "game/flow/j_manager_base.h"
 
 namespace Tesk {
@@ -54,7 +55,7 @@ private:
     void cancelHide();
 };
 
-class JPropsFeatureCom : public eng::Component {
+class JPropsFeatureCom : public eng::Component, public JBackHandler {
 public:
     eng::Ref<eng::Object> mMask;
     eng::Ref<eng::Object> mDJNameCanvas;
@@ -72,6 +73,8 @@ public:
     void InitCamera();
     void RemoveAllChild();
     void UpdateStage(int stage);
+    // Back closes an open close-up as its cross does.
+    bool OnBackKey() override;
 
 protected:
     void onDestroy() override;

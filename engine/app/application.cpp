@@ -21,6 +21,19 @@
 
 namespace eng {
 
+std::string usage(std::string_view program) {
+    return "usage: " + std::string(program) +
+           " [--headless] [--frames N] [--content DIR] [--scene NAME] [--replay FILE]\n"
+           "       [--screenshot-dir DIR] [--help]\n"
+           "  --headless            run without a window or sound (tests, screenshots)\n"
+           "  --frames N            stop after N frames\n"
+           "  --content DIR         read the content from DIR instead of content/\n"
+           "  --scene NAME          start on that scene instead of the first one\n"
+           "  --replay FILE         play a scripted replay; exit non-zero when a step fails\n"
+           "  --screenshot-dir DIR  where a replay's screenshots go\n"
+           "  -h, --help            print this and exit\n";
+}
+
 std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -34,6 +47,11 @@ std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            // Asking for help wins over anything else on the line.
+            AppOptions help;
+            help.help = true;
+            return help;
         } else if (a == "--frames") {
             const std::string* v = value("a frame count");
             if (!v) return std::nullopt;
@@ -247,7 +265,15 @@ int Application::run(const std::function<void(World&)>& startup) {
     World& w = *world_;
     if (startup) startup(w);
     if (w.settings().scenes.empty()) {
-        log::error("ProjectSettings.json lists no scenes; nothing to run");
+        const std::filesystem::path& root = options_.contentRoot;
+        if (!std::filesystem::is_directory(root))
+            log::error("The content folder '", root.string(), "' does not exist; nothing to run");
+        else if (!std::filesystem::exists(root / "ProjectSettings.json"))
+            log::error("No ProjectSettings.json in the content folder '", root.string(),
+                       "'; nothing to run");
+        else
+            log::error((root / "ProjectSettings.json").string(),
+                       " lists no scenes; nothing to run");
         return 1;
     }
     if (!w.activeScene()) {

@@ -37,6 +37,8 @@ const std::string& packageId();
 
 // The folder for saves and preferences (SDL's preference path for the
 // package, which follows XDG_DATA_HOME on Linux). Created when missing.
+// Empty when it cannot be made or written (logged once): callers then save
+// nothing rather than write anywhere else.
 std::filesystem::path persistentDataPath();
 // Tests and tools point it elsewhere; an empty path goes back to SDL's.
 void setPersistentDataPath(std::filesystem::path path);

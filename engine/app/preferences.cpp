@@ -37,24 +37,32 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
         for (auto& [k, v] : j.items())
             if (!v.is_object() || v.size() != 1 ||
                 !((v.contains("int") && v["int"].is_number_integer()) ||
-                  (v.contains("float") && v["float"].is_number()) || (v.contains("string") && v["string"].is_string())))
+                  (v.contains("float") && v["float"].is_number()) ||
+                  (v.contains("string") && v["string"].is_string())))
                 ok = false;
     }
     if (!ok) {
         const auto aside = files::setAside(file_);
-        log::error(file_.generic_string(), ": preferences are damaged; kept as ", aside.generic_string(),
-                   " and starting empty");
+        log::error(file_.generic_string(), ": preferences are damaged; kept as ",
+                   aside.generic_string(), " and starting empty");
         return;
     }
     values_ = std::move(j);
 }
 
 Preferences& Preferences::shared() {
-    if (!gShared) gShared = std::make_unique<Preferences>(platform::persistentDataPath() / "prefs.json");
+    if (!gShared) {
+        // No data folder: the store lives in memory only (never a relative path).
+        const std::filesystem::path folder = platform::persistentDataPath();
+        gShared = std::make_unique<Preferences>(folder.empty() ? std::filesystem::path()
+                                                               : folder / "prefs.json");
+    }
     return *gShared;
 }
 
-void Preferences::resetShared() { gShared.reset(); }
+void Preferences::resetShared() {
+    gShared.reset();
+}
 
 int Preferences::getInt(std::string_view key, int fallback) const {
     const Json* v = slot(values_, key, "int");
@@ -80,7 +88,9 @@ void Preferences::setString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = Json{{"string", std::string(value)}};
     dirty_ = true;
 }
-bool Preferences::has(std::string_view key) const { return values_.contains(std::string(key)); }
+bool Preferences::has(std::string_view key) const {
+    return values_.contains(std::string(key));
+}
 void Preferences::remove(std::string_view key) {
     if (values_.erase(std::string(key))) dirty_ = true;
 }
@@ -91,6 +101,7 @@ void Preferences::removeAll() {
 
 bool Preferences::save() {
     if (!dirty_) return true;
+    if (file_.empty()) return false;  // no data folder; already said at start-up
     if (!files::writeAtomic(file_, values_.dump(2))) return false;
     dirty_ = false;
     return true;

@@ -9,7 +9,8 @@ namespace Vantor {
 std::filesystem::path VTSaveData::PathOf(std::string_view name) const {
     const std::filesystem::path folder =
         m_folder.empty() ? eng::platform::persistentDataPath() : m_folder;
-    return folder / std::string(name);
+    // No data folder: no path at all, so nothing lands in the working folder.
+    return folder.empty() ? std::filesystem::path() : folder / std::string(name);
 }
 
 bool VTSaveData::isExists(std::string_view name) const {
@@ -18,10 +19,11 @@ bool VTSaveData::isExists(std::string_view name) const {
 }
 
 bool VTSaveData::WriteData(std::string_view name, std::string_view data) const {
+    const std::filesystem::path path = PathOf(name);
+    if (path.empty()) return false;  // no data folder; said once when it was looked for
     const VTBytes cipher = VTEncrypt::Encrypt(data, m_bkey);
     return eng::files::writeAtomic(
-        PathOf(name),
-        std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()));
+        path, std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()));
 }
 
 std::string VTSaveData::ReadData(std::string_view name) const {

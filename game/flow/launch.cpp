@@ -6,6 +6,7 @@
 #include "audio/vt_audio_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "framework/director/loom.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_execute_mgr.h"
 #include "game/flow/j_back_key.h"
@@ -75,6 +76,9 @@ void Launch::_initUI() {
 }
 
 void Launch::_initKelvra() {
+    // The plug-in's callbacks (and pool jobs) come back on other threads and
+    // reach game state only through Loom, so it runs before the bridge starts.
+    Vantor::Loom::Initialize();
     KLPluginBridge::SP().Init(Key());
     LevelManager::SP().Init();
     if (initDragManager) initDragManager();

@@ -60,9 +60,11 @@ struct FlowFixture {
     testkit::TempDir data;
     Tesk::KLConfig config;
 
-    FlowFixture()
+    // `moreScenes`: further build-list entries, each `{"name": ..., "path": ...},`.
+    explicit FlowFixture(const std::string& moreScenes = "")
         : fx(R"({"applicationIdentifier": "com.vantor.tesk.test",
-                 "scenes": [{"name": "Room0", "path": "Scenes/Room0"},
+                 "scenes": [)" +
+             moreScenes + R"({"name": "Room0", "path": "Scenes/Room0"},
                             {"name": "Room1", "path": "Scenes/Room1"},
                             {"name": "Twins", "path": "Scenes/Twins"}],
                  "tags": ["Untagged", "MainCamera", "FeatureTag"]})") {

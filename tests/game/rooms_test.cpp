@@ -2,6 +2,7 @@
 // the prop close-ups. A headless world with small tables and the game root.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,10 +11,12 @@
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/game_save_data.h"
 #include "game/flow/j_configs_manager.h"
+#include "game/flow/level_manager.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
 #include "game/rooms/props_feature.h"
 #include "game/rooms/room_actions.h"
+#include "game/rooms/rooms_common.h"
 #include "game/rooms/rooms_types.h"
 #include "ui/manager/ui_config.h"
 
@@ -97,6 +100,23 @@ struct RoomsFixture : flowtest::FlowFixture {
         return *eng::Fsm::find(*fx.world->activeScene()->findRoot("M"), "M");
     }
 };
+
+TEST(RoomsBag, ItemIconsComeFromTheAtlasesTheStartUpRegistered) {
+    RoomsFixture f;
+    // The shipped atlas, as the start-up finds it.
+    std::filesystem::create_directories(f.fx.content.path() / "SpriteAtlas");
+    for (const char* ext : {".json", ".png"})
+        std::filesystem::copy_file(
+            std::string(TESK_CONTENT_DIR) + "/SpriteAtlas/ItemAtlas" + ext,
+            f.fx.content.path() / (std::string("SpriteAtlas/ItemAtlas") + ext),
+            std::filesystem::copy_options::overwrite_existing);
+    Tesk::KLAtlasManager::SP().Clear();
+    EXPECT_EQ(Tesk::ItemIcons::GetSprite("item_compass"), nullptr);  // nothing registered: blank
+    Tesk::KLAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas");
+    EXPECT_NE(Tesk::ItemIcons::GetSprite("item_compass"), nullptr);
+    EXPECT_EQ(Tesk::ItemIcons::GetSprite("no_such_icon"), nullptr);
+    Tesk::KLAtlasManager::SP().Clear();
+}
 
 TEST(RoomsBag, PickUpsCountsAndRecipes) {
     RoomsFixture f;

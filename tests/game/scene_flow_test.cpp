@@ -32,7 +32,7 @@ std::string levelScene(
 
 struct SceneFlow : flowtest::FlowFixture {
     testkit::TempDir prefsDir;
-    SceneFlow() {
+    explicit SceneFlow(const std::string& moreScenes = "") : FlowFixture(moreScenes) {
         eng::platform::setPersistentDataPath(prefsDir.path());
         eng::Preferences::resetShared();
         JPlatformHooks::Get() = {};
@@ -231,18 +231,38 @@ TEST(SceneFlowScripts, SoundSwitchSavesTheSettingAndSetsBothVolumes) {
     EXPECT_EQ(uuid.size(), 36u);
 }
 
-TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntro) {
-    SceneFlow f;
-    f.fx.content.write("Scenes/Twins.json", R"({"objects": []})");  // stands in for the intro
-    JGloamGame& game = f.makeRoot();
-    Recorder rec{"E_SelectProj", "E_ChangeScene"};
-    StageScene stage;
-    ASSERT_TRUE(game.GetGameLevelData().isFristEnter);
-    stage.OnClickPart3();
-    EXPECT_FALSE(game.GetGameLevelData().isFristEnter);
-    EXPECT_TRUE(rec.seen.empty());  // no chapter selected
-    stage.OnClickPart3();
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"E_SelectProj 2", "E_ChangeScene 0"}));
+TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntroOnlyWhenItCanLoad) {
+    struct Case {
+        bool introBuilt;
+        std::vector<std::string> firstTap;  // what the first tap fires
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {true, {}, false},  // the intro loads and selects the chapter itself later
+        {false, {"E_SelectProj 2", "E_ChangeScene 0"}, true},  // flag kept for the intro
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.introBuilt ? "intro built" : "intro not built");
+        SceneFlow f(c.introBuilt ? R"({"name": "Level2_0", "path": "Scenes/Level2_0"},)" : "");
+        f.fx.content.write("Scenes/Level2_0.json",
+                           R"({"objects": [{"name": "Intro", "components": []}]})");
+        JGloamGame& game = f.makeRoot();
+        Recorder rec{"E_SelectProj", "E_ChangeScene"};
+        StageScene stage;
+        ASSERT_TRUE(game.GetGameLevelData().isFristEnter);
+        testkit::LogCapture log;
+        stage.OnClickPart3();
+        f.fx.frames(1);
+        EXPECT_EQ(rec.seen, c.firstTap);
+        EXPECT_EQ(game.GetGameLevelData().isFristEnter, c.flagAfter);
+        EXPECT_EQ(f.fx.world->find("Intro") != nullptr, c.introBuilt);
+        EXPECT_EQ(log.contains("'Level2_0' is not in the build list"), !c.introBuilt);
+        // Later taps select the chapter and go to its saved level.
+        if (c.introBuilt) {
+            stage.OnClickPart3();
+            EXPECT_EQ(rec.seen, (std::vector<std::string>{"E_SelectProj 2", "E_ChangeScene 0"}));
+        }
+    }
 }
 
 TEST(SceneFlowScripts, LaunchRegistersPanelControllersInItsOrder) {

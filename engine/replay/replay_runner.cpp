@@ -219,7 +219,7 @@ bool ReplayRunner::wantsThisFrameDrawn() const {
         }
         return false;  // taps, presses, moves, releases and drags take a frame
     }
-    return true;  // the run ends at the next frame
+    return false;  // the run ends at the next frame, and that frame is drawn
 }
 
 void ReplayRunner::runStep(World& w, Step& s) {

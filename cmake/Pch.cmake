@@ -1,17 +1,11 @@
 # Precompiled headers per target: the standard library and the JSON library,
 # which nearly every file reads, and for test programs the test framework.
-# ccache still hits with them (its sloppiness is set in Ccache.cmake; clang
-# needs PCH files without time stamps).
-# GCC 12 at -O3 reports libstdc++'s string concatenation as an out-of-bounds
-# memcpy in a few files once the headers come precompiled (the false positive
-# -Wno-restrict already covers without them), so GCC builds without them
-# rather than lose that warning.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(tesk_pch_default ON)
-else()
-  set(tesk_pch_default OFF)
-endif()
-option(TESK_PCH "Precompile the common headers of each target" ${tesk_pch_default})
+# Off by default: they save about a tenth of a clang build, but a precompiled
+# header holds absolute paths, so ccache can no longer share objects between
+# clones and work trees (every file misses in another folder). GCC 12 at -O3
+# also reports libstdc++'s string concatenation as an out-of-bounds memcpy in a
+# few files once the headers come precompiled. -DTESK_PCH=ON for a lone clone.
+option(TESK_PCH "Precompile the common headers of each target" OFF)
 
 set(TESK_PCH_HEADERS
     <algorithm> <any> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>

@@ -4,7 +4,8 @@
 # header holds absolute paths, so ccache can no longer share objects between
 # clones and work trees (every file misses in another folder). GCC 12 at -O3
 # also reports libstdc++'s string concatenation as an out-of-bounds memcpy in a
-# few files once the headers come precompiled. -DTESK_PCH=ON for a lone clone.
+# few files once the headers come precompiled. -DTESK_PCH=ON suits a lone
+# clone built with clang.
 option(TESK_PCH "Precompile the common headers of each target" OFF)
 
 set(TESK_PCH_HEADERS

@@ -251,9 +251,17 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         else
             world_->addSystem<render::RenderSystem>(render::makeNullBackend());
     }
-    if (auto* replay = world_->system<ReplayRunner>())
+    if (auto* replay = world_->system<ReplayRunner>()) {
         connectReplayToRenderer(*replay, *world_,
                                 !options_.headless || !options_.screenshotDir.empty());
+        // Offscreen, software drawing is most of a run's time: only the
+        // frames a screenshot may take are drawn.
+        auto* renderer = world_->system<render::RenderSystem>();
+        if (options_.headless && !options_.screenshotDir.empty() && renderer) {
+            renderer->drawOnlyWhen([replay] { return replay->wantsThisFrameDrawn(); });
+            replay->lastFrameDrawn = [renderer] { return renderer->lastFrameDrawn(); };
+        }
+    }
 }
 
 Application::~Application() {

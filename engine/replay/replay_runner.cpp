@@ -274,6 +274,37 @@ void ReplayRunner::frame(Phase phase) {
     finish();
 }
 
+bool ReplayRunner::wantsThisFrameDrawn() const {
+    if (finished_ || drawNext_) return true;
+    World* w = World::current();
+    // The steps the next frame can reach before one of them takes that frame.
+    for (size_t i = current_; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        const int at = i == current_ ? frameInStep_ : 0;
+        if (!s.error.empty()) continue;  // fails at once
+        if (s.kind == "screenshot") return true;
+        if (s.kind == "expect") continue;  // may hold at once
+        if (s.kind == "wait") {
+            const int frames = s.args["wait"].is_number_integer() ? s.args["wait"].get<int>() : -1;
+            if (frames < 0 || at >= frames) continue;
+            return false;
+        }
+        if (s.kind == "waitSeconds") {
+            // The first frame only starts the clock; later ones pass once the
+            // time is reached, which a generous margin covers.
+            const Json& secs = s.args["waitSeconds"];
+            if (!secs.is_number() || secs.get<double>() < 0) continue;  // fails at once
+            if (at == 0) return false;
+            if (!w) return true;
+            const double left = secs.get<double>() - (w->time().time - stepStartTime_);
+            if (left > 0.25) return false;
+            continue;
+        }
+        return false;  // taps, presses, moves, releases and drags take a frame
+    }
+    return false;  // the run ends at the next frame, and that frame is drawn
+}
+
 void ReplayRunner::runStep(World& w, Step& s) {
     if (!s.error.empty()) return fail(s, s.error);
     const Json& a = s.args;
@@ -383,6 +414,13 @@ void ReplayRunner::runStep(World& w, Step& s) {
                 "' skipped: nothing renders in this run");
             return pass();
         }
+        if (frameInStep_ == 0 && lastFrameDrawn && !lastFrameDrawn()) {
+            frameInStep_ = 1;
+            drawNext_ = true;
+            usedFrame_ = true;
+            return;
+        }
+        drawNext_ = false;
         const std::filesystem::path dir =
             screenshotDir_.empty() ? std::filesystem::path("screenshots") : screenshotDir_;
         std::error_code ec;

@@ -53,6 +53,13 @@ public:
     // position through the main camera. The UI layer may replace it.
     std::function<std::optional<Vec2>(Object&)> objectScreenPoint;
 
+    // Whether the last frame was drawn for real; empty: always. A screenshot
+    // step after a frame that was not drawn waits one drawn frame.
+    std::function<bool()> lastFrameDrawn;
+    // Whether a screenshot step may run at the next frame, so that this
+    // frame's picture is wanted (and after the run, for the last picture).
+    bool wantsThisFrameDrawn() const;
+
     void frame(Phase phase) override;
 
     bool finished() const { return finished_; }
@@ -104,6 +111,7 @@ private:
     int passed_ = 0, failed_ = 0;
     bool finished_ = false;
     bool usedFrame_ = false;
+    bool drawNext_ = false;  // a screenshot step waits for a drawn frame
     std::vector<std::string> report_;
 };
 

@@ -194,9 +194,9 @@ void checkDialogs(Content& content, Report& report) {
         const std::string file = chapterTable("DialogCfg", c) + ".json";
         for (auto& [id, d] : byId(content, report, chapterTable("DialogCfg", c), "DialogVo")) {
             const size_t lines = split(d.textOr("HeadIndex")).size();
-            auto counts = [&](const std::string& member, size_t n) {
+            auto counts = [&, &dialog = d](const std::string& member, size_t n) {
                 if (n != lines)
-                    report.add(file, d.place + ": " + member,
+                    report.add(file, dialog.place + ": " + member,
                                std::to_string(n) + " entries where HeadIndex has " +
                                    std::to_string(lines) + " (the dialog would not open)");
             };

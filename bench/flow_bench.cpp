@@ -7,6 +7,7 @@
 //   target at most 5 ms). The save is a well-played one: full bags, puzzle
 //   states and boards in every chapter.
 #include <benchmark/benchmark.h>
+#include "engine/core/content_dir.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -91,8 +92,9 @@ void BM_ColdStartToWelcome(benchmark::State& state) {
     std::ofstream(replay)
         << R"({"steps": [{"expect": "activeScene", "name": "Welcome", "within": 5}]})";
     const std::string data = "XDG_DATA_HOME=" + dir.string();
-    std::vector<std::string> args{tesk.string(), "--headless", "--content", TESK_CONTENT_DIR,
-                                  "--scene",     "Loading",    "--replay",  replay.string()};
+    std::vector<std::string> args{
+        tesk.string(), "--headless", "--content", eng::defaultContentDir(),
+        "--scene",     "Loading",    "--replay",  replay.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include "engine/core/content_dir.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,7 +21,7 @@ namespace eng {
 struct AppOptions {
     bool headless = false;
     long frames = -1;  // stop after this many frames; -1 runs until quit
-    std::filesystem::path contentRoot = TESK_CONTENT_DIR;
+    std::filesystem::path contentRoot = eng::defaultContentDir();
     std::filesystem::path screenshotDir;  // headless renders are written here
     std::filesystem::path replayFile;     // scripted input to play
     std::string scene;                    // start here instead of the first scene

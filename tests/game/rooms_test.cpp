@@ -1,6 +1,7 @@
 // The bag, its combinations and slots; the drop handler; the level actions;
 // the prop close-ups. A headless world with small tables and the game root.
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,7 @@
 namespace {
 
 std::string shipped(const std::string& path) {
-    std::ifstream in(std::string(TESK_CONTENT_DIR) + "/" + path);
+    std::ifstream in(std::string(eng::defaultContentDir()) + "/" + path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -107,7 +108,7 @@ TEST(RoomsBag, ItemIconsComeFromTheAtlasesTheStartUpRegistered) {
     std::filesystem::create_directories(f.fx.content.path() / "SpriteAtlas");
     for (const char* ext : {".json", ".png"})
         std::filesystem::copy_file(
-            std::string(TESK_CONTENT_DIR) + "/SpriteAtlas/ItemAtlas" + ext,
+            std::string(eng::defaultContentDir()) + "/SpriteAtlas/ItemAtlas" + ext,
             f.fx.content.path() / (std::string("SpriteAtlas/ItemAtlas") + ext),
             std::filesystem::copy_options::overwrite_existing);
     Tesk::KLAtlasManager::SP().Clear();

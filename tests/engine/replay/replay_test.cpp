@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
 #include "engine/app/application.h"
 #include "engine/engine.h"
@@ -21,7 +22,7 @@ TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
     eng::AppOptions o;
     o.headless = true;
     o.scene = "InputDemo";
-    o.replayFile = std::string(TESK_CONTENT_DIR) + "/Replays/drag_demo.json";
+    o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
     o.frames = 600;  // a stuck replay fails instead of hanging
     eng::Application app(o);
     const int code = app.run();

@@ -10,6 +10,7 @@ const std::vector<Check>& allChecks() {
         addTextChecks(out);
         addPathChecks(out);
         addTargetChecks(out);
+        addHintChecks(out);
         return out;
     }();
     return checks;

@@ -1,7 +1,5 @@
 #include "game/flow/level_scene.h"
 
-#include <algorithm>
-
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
@@ -150,13 +148,11 @@ void LevelScene::onChangeStage(const std::string&, const Vantor::VTEventArgs& ar
     if (!t) return;
     const int stage =
         args.Length() >= 2 ? args.GetInt(1, m_CurStage) : m_CurStage + args.GetInt(0, 0);
-    if (std::clamp(stage, 1, std::max(1, m_TotalStage)) == m_CurStage) {
+    if (stage == m_CurStage)
         // Nothing moves, so no switch will show the arrows the tap hid.
         fire(KLEvent::KLUI_GameUI_VisbleStageBtnBox,
              {Vantor::VTBox(true),
               Vantor::VTBox(KLStageTransitionBase::StageVisbleBox_Switch_Mask)});
-        return;
-    }
     m_CurStage = t->Transform(stage);
     fire(kUpdateStage, {Vantor::VTBox(m_CurStage)});
 }

@@ -3,14 +3,12 @@
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
 #include "game/flow/flow_scenes.h"
-#include "game/flow/j_game_hooks.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/j_language_com.h"
 #include "game/flow/j_scene_tip.h"
 #include "game/flow/j_screen_fade_fsm.h"
 #include "game/flow/kl_init_state.h"
 #include "game/flow/launch.h"
-#include "game/flow/level_manager.h"
 #include "game/flow/level_scene.h"
 
 namespace Tesk {
@@ -27,11 +25,6 @@ void registerGameTypes() {
     registerLevelSceneTypes();
     registerScreenFadeTypes();
     registerLaunch();
-    // The level a scene change enters becomes the level manager's current one
-    // (the HUD shows its name).
-    JGameHooks::Get().levelEntered = [](const LevelVo& level) {
-        LevelManager::SP().SetCurLevelVo(level);
-    };
 }
 
 }  // namespace Tesk

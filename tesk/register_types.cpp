@@ -1,8 +1,10 @@
 #include "tesk/register_types.h"
 
 #include "audio/audio_layer.h"
+#include "effects/effects_types.h"
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
+#include "game/hints/hints_types.h"
 #include "game/rooms/rooms_types.h"
 #include "ui/ui_types.h"
 
@@ -14,6 +16,8 @@ void registerAllTypes() {
     Tesk::registerAudioLayerTypes();
     Tesk::registerGameTypes();
     Tesk::registerRoomsTypes();
+    Tesk::registerEffectsTypes();
+    Tesk::registerHintsTypes();
 }
 
 }  // namespace tesk

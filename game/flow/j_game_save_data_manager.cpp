@@ -1,5 +1,7 @@
 #include "game/flow/j_game_save_data_manager.h"
 
+#include <algorithm>
+
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "framework/events/vt_event_manager.h"
@@ -83,7 +85,8 @@ void JGameSaveDataManager::NewGameData() {
 void JGameSaveDataManager::ApplySound() const {
     auto& set = JGameHooks::Get().setVolumes;
     if (!set) return;
-    const int v = mGameSaveData.IsSound ? 0 : mGameSaveData.SoundVolume;
+    const int v =
+        mGameSaveData.IsSound ? 0 : std::clamp(mGameSaveData.SoundVolume, 0, kMaxSoundVolume);
     set(v, v);
 }
 
@@ -178,6 +181,7 @@ void JGameSaveDataManager::IsSound(bool v) {
     SaveData();
 }
 void JGameSaveDataManager::SoundVolume(int v) {
+    v = std::clamp(v, 0, kMaxSoundVolume);
     mGameSaveData.SoundVolume = v;
     mGameSaveData.IsSound = v <= 0;
     SaveData();

@@ -50,7 +50,9 @@ public:
     bool IsSound() const { return mGameSaveData.IsSound; }
     void IsSound(bool v);
     int SoundVolume() const { return mGameSaveData.SoundVolume; }
+    // Kept within 0..kMaxSoundVolume, the audio manager's own range.
     void SoundVolume(int v);
+    static constexpr int kMaxSoundVolume = 100;
     int GetCoins() const { return mGameSaveData.CoinsCount; }
     bool IsGuidCoins() const { return mGameSaveData.IsGuidCoins; }
     void IsGuidCoins(bool v);

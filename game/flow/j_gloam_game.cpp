@@ -152,6 +152,8 @@ void JGloamGame::ResetProgress(int index) {
     save_->ResetProgress(index);
     pmSave_->ResetProgress(index);
     if (auto& remove = JGameHooks::Get().removeAllFeatures) remove();
+    // A reset record may have left a side line: the walkthrough starts over.
+    if (auto& feed = JGameHooks::Get().updateAnswerData) feed(save_->mCurProjData->answerData);
 }
 
 PopUpArg JGloamGame::GetCoinPop(int count) const {

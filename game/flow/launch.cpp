@@ -24,6 +24,22 @@ std::map<int, Launch::CtrlFactory>& ctrlFactories() {
     static std::map<int, Launch::CtrlFactory> factories;
     return factories;
 }
+
+// The panel controllers. Made at start-up, after the event bus, so at exit
+// they go before it (they unsubscribe as they go); the director, and with it
+// Launch, outlives both.
+struct CtrlStore {
+    std::vector<std::pair<int, std::unique_ptr<Vantor::VTUIBaseCtrl>>> ctrls;
+    static inline bool gone = false;
+    ~CtrlStore() {
+        ctrls.clear();
+        gone = true;
+    }
+};
+CtrlStore& ctrlStore() {
+    static CtrlStore store;
+    return store;
+}
 }  // namespace
 
 void Launch::SetPanelCtrl(int uiid, CtrlFactory factory) {
@@ -47,9 +63,12 @@ const std::string& Launch::Key() {
 Launch::~Launch() {
     Vantor::VTDirector::EscapeButtonMethod -=
         Vantor::EscapeButtonHandle::Bind<&JBackKey::OnBack>(&JBackKey::SP());
-    for (auto& [id, ctrl] : m_ctrls)
+    if (CtrlStore::gone) return;
+    auto& ctrls = ctrlStore().ctrls;
+    for (auto& [id, ctrl] : ctrls)
         if (Vantor::VTUIMananger::SP().GetUICtrl(id) == ctrl.get())
             Vantor::VTUIMananger::SP().RemoveUICtrl(id);
+    ctrls.clear();
 }
 
 void Launch::StartUp() {
@@ -71,7 +90,7 @@ void Launch::_initUI() {
         auto ctrl = it->second();
         if (!ctrl) continue;
         Vantor::VTUIMananger::SP().RegisterUICtrl(id, ctrl.get());
-        m_ctrls.emplace_back(id, std::move(ctrl));
+        ctrlStore().ctrls.emplace_back(id, std::move(ctrl));
     }
 }
 

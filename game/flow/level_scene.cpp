@@ -155,6 +155,11 @@ void LevelScene::onChangeStage(const std::string&, const Vantor::VTEventArgs& ar
     if (!t) return;
     const int stage =
         args.Length() >= 2 ? args.GetInt(1, m_CurStage) : m_CurStage + args.GetInt(0, 0);
+    if (stage == m_CurStage)
+        // Nothing moves, so no switch will show the arrows the tap hid.
+        fire(KLEvent::KLUI_GameUI_VisbleStageBtnBox,
+             {Vantor::VTBox(true),
+              Vantor::VTBox(KLStageTransitionBase::StageVisbleBox_Switch_Mask)});
     m_CurStage = t->Transform(stage);
     fire(kUpdateStage, {Vantor::VTBox(m_CurStage)});
 }

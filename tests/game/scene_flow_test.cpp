@@ -95,6 +95,15 @@ TEST(StageSwitch, ChangeStageMovesTheCameraAndTellsTheHud) {
     }
 }
 
+TEST(StageSwitch, ARequestThatMovesNothingShowsTheArrowsAgain) {
+    SceneFlow f;
+    Recorder rec{"KLUI_GameUI_VisbleStageBtnBox"};
+    f.openLevel(3);
+    ASSERT_EQ(rec.count("KLUI_GameUI_VisbleStageBtnBox true 1"), 1);
+    Vantor::VTEventManager::SP().ExecuteEvent("ChangeStage", {0});
+    EXPECT_EQ(rec.count("KLUI_GameUI_VisbleStageBtnBox true 1"), 2);
+}
+
 TEST(StageSwitch, GlobalStageVariableFollowsAndSetStageActionClamps) {
     SceneFlow f;
     Tesk::registerRoomsTypes();  // the level actions, KLSetStage among them

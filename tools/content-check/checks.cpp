@@ -11,6 +11,7 @@ const std::vector<Check>& allChecks() {
         addPathChecks(out);
         addTargetChecks(out);
         addSceneChecks(out);
+        addHintChecks(out);
         return out;
     }();
     return checks;

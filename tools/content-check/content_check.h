@@ -116,6 +116,7 @@ void addTextChecks(std::vector<Check>& out);
 void addTargetChecks(std::vector<Check>& out);
 void addPathChecks(std::vector<Check>& out);
 void addSceneChecks(std::vector<Check>& out);
+void addHintChecks(std::vector<Check>& out);
 
 // Component and action types of every layer linked in.
 void registerLayerTypes();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace eng::platform {
@@ -29,7 +30,15 @@ const char* languageName(SystemLanguage l) {
     return kNames[static_cast<int>(l)];
 }
 
-void setPackageId(std::string id) { gPackageId = std::move(id); }
+bool setPackageId(std::string id) {
+    if (!files::isPlainName(id)) {
+        log::error("applicationIdentifier \"", id,
+                   "\" is not a plain name (letters, digits, '.', '_', '-'); refused");
+        return false;
+    }
+    gPackageId = std::move(id);
+    return true;
+}
 const std::string& packageId() { return gPackageId; }
 
 std::filesystem::path persistentDataPath() {

@@ -200,9 +200,9 @@ void BM_SaveOnTheFrame(benchmark::State& state) {
             state.PauseTiming();
             const auto t0 = std::chrono::steady_clock::now();
             storage.Flush();  // the writer thread's part
-            offFrame += std::chrono::duration<double, std::milli>(
-                            std::chrono::steady_clock::now() - t0)
-                            .count();
+            offFrame +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count();
             state.ResumeTiming();
         }
         const double n = static_cast<double>(state.iterations());

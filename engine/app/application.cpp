@@ -247,7 +247,8 @@ Application::~Application() {
 int Application::run(const std::function<void(World&)>& startup) {
     World& w = *world_;
     if (!packageIdOk_) {
-        log::error("ProjectSettings.json: applicationIdentifier must be a plain name; not starting");
+        log::error(
+            "ProjectSettings.json: applicationIdentifier must be a plain name; not starting");
         return 1;
     }
     // One process per data folder: two would write over each other's saves.

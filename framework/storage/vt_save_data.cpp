@@ -37,9 +37,8 @@ bool VTSaveData::WriteData(std::string_view name, std::string_view data) {
 }
 
 void VTSaveData::WriteDataLater(std::string_view name, std::function<std::string()> makeText) {
-    m_writer.submit(PathOf(name), [key = m_bkey, make = std::move(makeText)] {
-        return encrypted(make(), key);
-    });
+    m_writer.submit(PathOf(name),
+                    [key = m_bkey, make = std::move(makeText)] { return encrypted(make(), key); });
 }
 
 std::string VTSaveData::ReadData(std::string_view name) const {

@@ -1,5 +1,6 @@
 #include "game/flow/j_pm_save_data_manager.h"
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -8,7 +9,6 @@
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/j_save_point.h"
-#include "engine/core/files.h"
 #include "game/flow/kl_config.h"
 
 namespace Tesk {

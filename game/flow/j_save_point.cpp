@@ -48,9 +48,8 @@ void JSavePoint::Commit() {
     auto machines = std::make_shared<const std::vector<PMSaveData>>(machines_->mPMSaveDataArray);
     auto progress = std::make_shared<const GameSaveData>(save_->mGameSaveData);
     auto& storage = Vantor::VTSaveData::SP();
-    storage.WriteDataLater(JPMSaveDataManager::mFileName, [machines, generation] {
-        return ToJson(*machines, generation).dump();
-    });
+    storage.WriteDataLater(JPMSaveDataManager::mFileName,
+                           [machines, generation] { return ToJson(*machines, generation).dump(); });
     storage.WriteDataLater(JGameSaveDataManager::mFileName, [progress, machines, generation] {
         return ToJson(*progress, generation, *machines).dump();
     });

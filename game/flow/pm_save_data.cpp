@@ -81,8 +81,7 @@ std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const eng::Json& j, st
     return out;
 }
 
-std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const std::string& text,
-                                                          std::string& why,
+std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const std::string& text, std::string& why,
                                                           std::int64_t* generation) {
     eng::Json j = eng::Json::parse(text, nullptr, false);
     if (j.is_discarded()) {

@@ -32,8 +32,7 @@ eng::Json ToJson(const std::vector<PMSaveData>& records, std::int64_t generation
 // generation of the elements goes to `generation` (-1 when they carry none).
 std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const eng::Json& j, std::string& why,
                                                           std::int64_t* generation = nullptr);
-std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const std::string& text,
-                                                          std::string& why,
+std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const std::string& text, std::string& why,
                                                           std::int64_t* generation = nullptr);
 
 }  // namespace Tesk

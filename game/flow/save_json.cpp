@@ -47,7 +47,7 @@ private:
         }
         auto& members = top.get_ref<Json::object_t&>();
         static_cast<Json::object_t::Container&>(members).emplace_back(std::move(key_),
-                                                                       std::move(value));
+                                                                      std::move(value));
         return &members.back().second;
     }
     bool put(Json value) {

@@ -80,7 +80,9 @@ void tesk_faults_fail(const char* call, int err) {
     gFailErr = err;
     gFailCall = callCode(call);
 }
-long tesk_faults_steps(void) { return gSteps.load(); }
+long tesk_faults_steps(void) {
+    return gSteps.load();
+}
 
 ssize_t write(int fd, const void* buf, size_t n) {
     static const WriteFn next = real<WriteFn>("write");

@@ -7,8 +7,8 @@
 // reachable. That is what keeps the chapter finishable.
 // TESK_KILL_PROBE_ALL=1 kills at every step instead of a spread of them;
 // TESK_KILL_PROBE_BINARY=path probes another build of the game.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,8 +62,8 @@ pid_t startSlice(const fs::path& data, const std::vector<std::string>& faults) {
     const std::string replay = std::string(TESK_CONTENT_DIR) + "/Replays/slice_play.json";
     const char* other = std::getenv("TESK_KILL_PROBE_BINARY");
     const std::string binary = other ? other : TESK_BINARY;
-    std::vector<std::string> args = {binary, "--headless", "--content", TESK_CONTENT_DIR,
-                                     "--scene", "Loading", "--replay", replay};
+    std::vector<std::string> args = {binary,    "--headless", "--content", TESK_CONTENT_DIR,
+                                     "--scene", "Loading",    "--replay",  replay};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -112,16 +112,20 @@ std::string checkRestart(const fs::path& folder) {
                 if (item.objName == path) return item.stateName;
         return "";  // never recorded: still in its start state
     };
-    auto in = [](const std::string& s, std::set<std::string> states) { return states.count(s) > 0; };
-    const bool caseTaken = in(state("Level0_1", "Level/Stage1/Pickup_CompassCase"), {"S_Got", "S_Taken"});
-    const bool needleTaken = in(state("Level0_1", "Level/Stage2/Pickup_Needle"), {"S_Got", "S_Taken"});
+    auto in = [](const std::string& s, std::set<std::string> states) {
+        return states.count(s) > 0;
+    };
+    const bool caseTaken =
+        in(state("Level0_1", "Level/Stage1/Pickup_CompassCase"), {"S_Got", "S_Taken"});
+    const bool needleTaken =
+        in(state("Level0_1", "Level/Stage2/Pickup_Needle"), {"S_Got", "S_Taken"});
     const bool letterTaken = state("Level0_1", "Level/Stage1/Pickup_Letter") == "S_Taken";
     const bool keyTaken = state("Level0_2", "Level/Stage1/Pickup_IronKey") == "S_Taken";
     const std::string recipe = state("Level0_1", "CompassRecipe");
     const int parts = recipe == "S_Mended" ? 2 : recipe == "S_One" ? 1 : 0;
     const bool mended = parts == 2;
-    const bool studyUsed =
-        in(state("Level0_1", "Level/Stage1/StudyDoor"), {"S_Unlock", "S_Swing", "S_Open", "S_Leave"});
+    const bool studyUsed = in(state("Level0_1", "Level/Stage1/StudyDoor"),
+                              {"S_Unlock", "S_Swing", "S_Open", "S_Leave"});
     const bool stairUsed = in(state("Level0_2", "Level/Stage1/StairDoor"),
                               {"S_Unlock", "S_Swing", "S_Solved", "S_End", "S_Open"});
     const int level = chapter.sceneLevelIndex;
@@ -135,7 +139,8 @@ std::string checkRestart(const fs::path& folder) {
     expect(bag(103) + studyUsed == static_cast<int>(mended), "compass not exactly once");
     expect(bag(104) + !letterTaken == 1, "letter not exactly once");
     expect(bag(105) + !keyTaken + stairUsed == 1, "iron key not exactly once");
-    expect(parts == caseTaken + needleTaken, "recipe progress " + recipe + " does not match its parts");
+    expect(parts == caseTaken + needleTaken,
+           "recipe progress " + recipe + " does not match its parts");
     expect(level == 0 || level == 1 || level == 2, "saved level " + std::to_string(level));
     expect(level != 2 || studyUsed, "in the landing with the study door shut");
     if (!wrong.empty())
@@ -163,7 +168,8 @@ TEST(KillProbe, TheSliceStaysFinishableAfterAKillAtAnyStepOfItsSaves) {
     testkit::TempDir dir;
     // A whole run first: how many steps its saves take.
     const fs::path count = dir.path() / "steps";
-    const int whole = waitFor(startSlice(dir.path() / "whole", {"TESK_FAULT_COUNT_FILE=" + count.string()}));
+    const int whole =
+        waitFor(startSlice(dir.path() / "whole", {"TESK_FAULT_COUNT_FILE=" + count.string()}));
     ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0) << "the slice does not play through";
     const long steps = readCount(count);
     ASSERT_GT(steps, 20);
@@ -185,7 +191,8 @@ TEST(KillProbe, TheSliceStaysFinishableAfterAKillAtAnyStepOfItsSaves) {
         std::vector<std::pair<long, pid_t>> running;
         for (size_t i = first; i < std::min(at.size(), first + kTogether); ++i) {
             const fs::path data = dir.path() / std::to_string(at[i]);
-            running.push_back({at[i], startSlice(data, {"TESK_FAULT_KILL_AT=" + std::to_string(at[i])})});
+            running.push_back(
+                {at[i], startSlice(data, {"TESK_FAULT_KILL_AT=" + std::to_string(at[i])})});
         }
         for (auto& [step, pid] : running) {
             ASSERT_GT(pid, 0);

@@ -106,7 +106,8 @@ TEST(SavePoint, AStartReconcilesFilesOfTwoSavePoints) {
         auto& storage = Vantor::VTSaveData::SP();
         ASSERT_TRUE(storage.WriteData("legacy", ToJson(s.mGameSaveData).dump()));
         legacyUser = readRaw(dir / "legacy");
-        ASSERT_TRUE(storage.WriteData("legacy", ToJson(game.mJPMSaveManager()->mPMSaveDataArray).dump()));
+        ASSERT_TRUE(
+            storage.WriteData("legacy", ToJson(game.mJPMSaveManager()->mPMSaveDataArray).dump()));
         legacyPm = readRaw(dir / "legacy");
         fs::remove(dir / "legacy");
     }
@@ -152,7 +153,8 @@ TEST(SavePoint, ThePlayerIsToldOnceWhenProgressCannotBeSaved) {
     const fs::path notAFolder = f.data.write("blocked", "a file");
     Vantor::VTSaveData::SP().SetFolder(notAFolder);
     testkit::LogCapture log;
-    for (int i = 0; i < 3; ++i) inFrame(f, [&] { game.mJGameSaveDataManager()->UpdateCoins(1, true); });
+    for (int i = 0; i < 3; ++i)
+        inFrame(f, [&] { game.mJGameSaveDataManager()->UpdateCoins(1, true); });
     EXPECT_FALSE(game.SavePoint()->Flush());
     EXPECT_TRUE(game.SavePoint()->ToldPlayer());
     size_t told = 0;
@@ -181,12 +183,17 @@ TEST(DamagedSaves, ValuesTheReaderCannotKeepSetTheFileAside) {
         {"bool in an int", [](eng::Json& j) { j["datas"][0]["GuideStep"] = true; }},
         {"int in a bool", [](eng::Json& j) { j["IsSound"] = 1; }},
         {"fraction in a bag count", [](eng::Json& j) { j["datas"][0]["propDic"]["1001"] = 1.5; }},
-        {"float in a list of ints", [](eng::Json& j) { j["gameLevelData"]["boliPos3"] = {70, 0.5}; }},
+        {"float in a list of ints",
+         [](eng::Json& j) {
+             j["gameLevelData"]["boliPos3"] = {70, 0.5};
+         }},
         {"level the chapter lacks", [](eng::Json& j) { j["datas"][1]["sceneLevelIndex"] = 7; }},
         {"no chapter records", [](eng::Json& j) { j["datas"] = eng::Json::array(); }},
         {"no chapter list", [](eng::Json& j) { j.erase("datas"); }},
         {"piece direction unknown",
-         [](eng::Json& j) { j["datas"][0]["boardDic"] = {{"4", {{"2", {{"dir", 9}}}}}}; }},
+         [](eng::Json& j) {
+             j["datas"][0]["boardDic"] = {{"4", {{"2", {{"dir", 9}}}}}};
+         }},
     };
     const fs::path dir = f.data.path();
     for (auto& c : cases) {

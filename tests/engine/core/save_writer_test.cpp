@@ -105,8 +105,14 @@ TEST(SaveFaults, TheApplicationIdentifierMustBeAPlainName) {
         const char* id;
         bool plain;
     } cases[] = {
-        {"com.vantor.tesk", true}, {"Tesk_2-beta", true}, {"../../x", false}, {"a/b", false},
-        {"..", false},             {".", false},          {"", false},        {"a\\b", false},
+        {"com.vantor.tesk", true},
+        {"Tesk_2-beta", true},
+        {"../../x", false},
+        {"a/b", false},
+        {"..", false},
+        {".", false},
+        {"", false},
+        {"a\\b", false},
         {"tesk x", false},
     };
     const std::string before = eng::platform::packageId();

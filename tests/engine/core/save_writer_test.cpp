@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/core/background_writer.h"
 #include "engine/core/files.h"
+#include "engine/engine.h"
 #include "faults/tesk_faults.h"
 #include "testkit/testkit.h"
 
@@ -190,6 +194,52 @@ TEST(SaveWriter, AKillAtAnyStepLeavesEachFileOldOrNew) {
             for (int v = 0; v <= 6 && !whole; ++v) whole = got == version(v);
             EXPECT_TRUE(whole) << f.filename() << " is a mix of versions";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game refuses to start on a content whose identifier is not a plain
+// name, and while another copy holds its data folder.
+TEST(SaveFaults, TheApplicationStartsOnlyOnAPlainIdentifierAndAFreeFolder) {
+    eng::registerEngineTypes();
+    struct Case {
+        const char* id;
+        bool holdFolder;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"../../x", false, 1, "must be a plain name"},
+        {"com.vantor.locktest", true, 1, "another copy of the game is running"},
+        {"com.vantor.locktest", false, 0, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.holdFolder ? " held" : ""));
+        testkit::TempDir content, data;
+        content.write("ProjectSettings.json",
+                      std::string(R"({"applicationIdentifier": ")") + c.id +
+                          R"(", "scenes": [{"name": "Empty", "path": "Scenes/Empty"}]})");
+        content.write("Scenes/Empty.json", R"({"objects": []})");
+        eng::platform::setPersistentDataPath(data.path());
+        std::optional<eng::files::FolderLock> other;
+        if (c.holdFolder) other.emplace(data.path());
+        eng::setExitCode(0);
+        eng::AppOptions o;
+        o.headless = true;
+        o.frames = 2;
+        o.contentRoot = content.path();
+        testkit::LogCapture log;
+        {
+            eng::Application app(o);
+            EXPECT_EQ(app.run(), c.code);
+        }
+        if (*c.says) {
+            EXPECT_TRUE(log.contains(c.says));
+        }
+        eng::platform::setPersistentDataPath({});
+        eng::platform::setPackageId("com.example.game");
     }
 }
 

@@ -5,9 +5,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(tesk_options INTERFACE -Wno-restrict)
 endif()
 if(TESK_SANITIZE)
-  # float-cast-overflow is not part of GCC's "undefined": a double too large
-  # for its int is caught only when asked for.
-  target_compile_options(tesk_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-                                                -fno-sanitize-recover=undefined,float-cast-overflow)
-  target_link_options(tesk_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+  target_compile_options(tesk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tesk_options INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # A double too large for its int (the asan-clang preset).
+    target_compile_options(tesk_options INTERFACE -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
+    target_link_options(tesk_options INTERFACE -fsanitize=float-cast-overflow)
+  endif()
 endif()

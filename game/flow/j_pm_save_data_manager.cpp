@@ -1,5 +1,7 @@
 #include "game/flow/j_pm_save_data_manager.h"
 
+#include <utility>
+
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -59,8 +61,11 @@ void JPMSaveDataManager::ResetRecords() {
 
 void JPMSaveDataManager::ReadPmDataFromFile() {
     auto& storage = Vantor::VTSaveData::SP();
-    const JGameSaveDataManager* progress =
-        mJGloamGame ? mJGloamGame->mJGameSaveDataManager() : nullptr;
+    // What the progress save found matters only for the files of the last
+    // session; later reads find this session's own commits.
+    const JGameSaveDataManager* progress = mJGloamGame && !std::exchange(mReadOnce, true)
+                                               ? mJGloamGame->mJGameSaveDataManager()
+                                               : nullptr;
     const bool exists = storage.isExists(mFileName);
     mFileGeneration = -1;
     if (exists) sceneIndex.clear();

@@ -54,6 +54,7 @@ private:
     void Changed();
     // Found again on every use: entries move when the map grows.
     static inline const PMSaveDataList kEmpty{};
+    bool mReadOnce = false;
 };
 
 }  // namespace Tesk

@@ -59,9 +59,11 @@ bool JSavePoint::Flush() {
     if (pending_ || unsaved_) Commit();
     auto& storage = Vantor::VTSaveData::SP();
     const bool ok = storage.Flush();
-    noteFailures(storage.TakeFailures());
-    if (ok) unsaved_ = false;
-    return ok;
+    const int failures = storage.TakeFailures();
+    noteFailures(failures);
+    // Anything that failed since is written again with the next commit.
+    if (ok && failures == 0) unsaved_ = false;
+    return ok && failures == 0;
 }
 
 void JSavePoint::EndOfFrame() {

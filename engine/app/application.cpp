@@ -6,6 +6,7 @@
 #include "engine/app/platform.h"
 #include "engine/app/preferences.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/fsm/fsm_report.h"
@@ -218,7 +219,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     config.contentRoot = options_.contentRoot;
     config.headless = options_.headless;
     world_ = std::make_unique<World>(config);
-    platform::setPackageId(world_->settings().applicationIdentifier);
+    packageIdOk_ = platform::setPackageId(world_->settings().applicationIdentifier);
     // The interface's fixed texts, when the content ships them.
     if (world_->resources().exists("Localization/Terms", JsonAsset::extensions()))
         Localization::shared().load(world_->resources(), "Localization/Terms");
@@ -271,6 +272,25 @@ Application::~Application() {
 
 int Application::run(const std::function<void(World&)>& startup) {
     World& w = *world_;
+    if (!packageIdOk_) {
+        log::error(
+            "ProjectSettings.json: applicationIdentifier must be a plain name; not starting");
+        return 1;
+    }
+    // One process per data folder: two would write over each other's saves.
+    const std::filesystem::path dataFolder = platform::persistentDataPath();
+    files::FolderLock lock(dataFolder);
+    if (!lock.ok()) {
+        log::error(dataFolder.generic_string(), ": ", lock.error(),
+                   "; another copy of the game is running on this data, so this one stops");
+        auto& loc = Localization::shared();
+        const std::string text = loc.has("App/AlreadyRunning")
+                                     ? loc.text("App/AlreadyRunning")
+                                     : std::string("The game is already running.");
+        platform::showMessageBox(w.settings().productName, text);
+        return 1;
+    }
+    files::removeStaleTemps(dataFolder);
     if (startup) startup(w);
     if (w.settings().scenes.empty()) {
         const std::filesystem::path& root = options_.contentRoot;

@@ -83,6 +83,7 @@ public:
 private:
     AppOptions options_;
     bool sdlReady_ = false;
+    bool packageIdOk_ = true;
     std::unique_ptr<World> world_;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace eng::platform {
@@ -48,13 +49,17 @@ const char* languageName(SystemLanguage l) {
     return kNames[static_cast<int>(l)];
 }
 
-void setPackageId(std::string id) {
+bool setPackageId(std::string id) {
+    if (!files::isPlainName(id)) {
+        log::error("applicationIdentifier \"", id,
+                   "\" is not a plain name (letters, digits, '.', '_', '-'); refused");
+        return false;
+    }
     if (id != gPackageId) gChosenPath.reset();
     gPackageId = std::move(id);
+    return true;
 }
-const std::string& packageId() {
-    return gPackageId;
-}
+const std::string& packageId() { return gPackageId; }
 
 std::filesystem::path persistentDataPath() {
     if (!gDataPath.empty()) {

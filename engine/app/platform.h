@@ -31,8 +31,11 @@ const char* languageName(SystemLanguage language);
 
 enum class PlatformKind { Desktop, Android };
 
-// Set once at start-up from the project settings.
-void setPackageId(std::string id);
+// Set once at start-up from the project settings. The id names the data
+// folder and keys the saves, so it must be one plain folder name
+// (files::isPlainName); any other is refused (false, logged) and the id
+// stays as it was.
+bool setPackageId(std::string id);
 const std::string& packageId();
 
 // The folder for saves and preferences (SDL's preference path for the

@@ -71,4 +71,9 @@ const BagItemVoCfgMgr* JConfigsManager::BagItemsOf(int chapter) const {
     return mBagItem[static_cast<size_t>(chapter)].get();
 }
 
+const LevelVoCfgMgr* JConfigsManager::LevelsOf(int chapter) const {
+    if (chapter < 0 || static_cast<size_t>(chapter) >= mLevel.size()) return nullptr;
+    return mLevel[static_cast<size_t>(chapter)].get();
+}
+
 }  // namespace Tesk

@@ -48,6 +48,7 @@ public:
 
     // A chapter's managers by index (the save reads another chapter's items).
     const BagItemVoCfgMgr* BagItemsOf(int chapter) const;
+    const LevelVoCfgMgr* LevelsOf(int chapter) const;
 
     int mCurIndex = 0;
 

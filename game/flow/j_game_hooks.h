@@ -34,8 +34,6 @@ struct JGameHooks {
     std::function<void()> sceneCameraChanged;
     // The level record copy becomes current (the level manager).
     std::function<void(const LevelVo& level)> levelEntered;
-    // An interstitial advertisement after a scene change.
-    std::function<void()> showInterstitial;
 
     static JGameHooks& Get() {
         static JGameHooks hooks;

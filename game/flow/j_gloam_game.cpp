@@ -15,6 +15,7 @@
 #include "game/flow/kl_config.h"
 #include "game/flow/kl_event.h"
 #include "game/flow/lang_utils.h"
+#include "game/flow/platform_facades.h"
 
 namespace Tesk {
 
@@ -188,7 +189,7 @@ void JGloamGame::ChangeSceneFunc(const std::string&, const Vantor::VTEventArgs& 
         else
             world().loadScene(copy.SceneUrl);
         if (hasDialog) Vantor::VTEventManager::SP().ExecuteEvent(JEvents::E_ShowDialog, {dialog});
-        if (auto& ad = JGameHooks::Get().showInterstitial) ad();
+        KLADSManager::ShowInterstitial();
     });
 }
 

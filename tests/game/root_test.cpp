@@ -46,9 +46,8 @@ TEST(GameRoot, ManagersAreBuiltInOrderThroughTheHooks) {
 
 TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     flowtest::FlowFixture f;
-    int ads = 0;
+    flowtest::AdsInstalled installed;
     std::vector<int> entered;
-    JGameHooks::Get().showInterstitial = [&] { ++ads; };
     JGameHooks::Get().levelEntered = [&](const LevelVo& l) { entered.push_back(l.ID); };
     JGloamGame& game = f.makeRoot();
     Recorder rec{"GameTouchBan", "E_ShowDialog"};
@@ -62,7 +61,7 @@ TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     EXPECT_EQ(f.fx.world->activeScene()->name(), "Room1");
     EXPECT_EQ(game.mJGameSaveDataManager()->SceneID(), 12);
     EXPECT_EQ(entered, std::vector<int>{12});
-    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(installed.ads->interstitials, 1);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"GameTouchBan false", "GameTouchBan true",
                                                   "E_ShowDialog 305"}));
     f.fx.frames(60);

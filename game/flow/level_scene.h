@@ -66,6 +66,9 @@ public:
 
     void onChangeStage(const std::string& tag, const Vantor::VTEventArgs& args);
     void onGameOver(const std::string& tag, const Vantor::VTEventArgs& args);
+    // The level as an analytics mission: begun when it starts, completed when
+    // it is won or the player moves on to another level, failed when lost.
+    const std::string& Mission() const { return m_mission; }
 
 protected:
     void awake() override;
@@ -76,6 +79,10 @@ private:
     eng::RoutineId m_tipTimer{};
     bool m_tipRunning = false;
     bool m_tipStarted = false;
+    void endMission(bool completed);
+    std::string m_mission;
+    int m_levelId = -1;
+    bool m_missionOpen = false;
 };
 
 void registerLevelSceneTypes();

@@ -23,7 +23,6 @@ void registerPlatformTypes() {
         if (auto* other = VTPluginSDKMgr::VTOtherSDKPlugin())
             other->CustomMethod(sdk, method, args.empty() ? nullptr : &args);
     };
-    hooks.exitGame = [] { VTPluginSDKMgr::ExiteGame(); };
     hooks.channelName = [] { return VTPluginSDKMgr::ChannelName(); };
     hooks.showDialogClose = [](const std::string& title, const std::string& msg,
                                const std::string& close) {

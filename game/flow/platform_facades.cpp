@@ -31,8 +31,11 @@ void KLPluginBridge::CallCustomMethod(const std::string& sdk, const std::string&
     if (auto& call = JPlatformHooks::Get().callCustomMethod) call(sdk, method, args);
 }
 
-void KLPluginBridge::ExiteGame() {
-    if (auto& exit = JPlatformHooks::Get().exitGame) exit();
+bool KLPluginBridge::ExiteGame() {
+    auto& exit = JPlatformHooks::Get().exiteGame;
+    if (!exit) return false;
+    exit();
+    return true;
 }
 
 std::string KLPluginBridge::ChannelName() const {

@@ -29,8 +29,9 @@ struct JPlatformHooks {
     std::function<void(const std::string& sdk, const std::string& method,
                        const std::vector<std::string>& args)>
         callCustomMethod;
-    // The back key's exit request: the plug-in ends the game (a desktop asks first).
-    std::function<void()> exitGame;
+    // The plug-in's end of the game (its own goodbye, then the exit); only
+    // where a plug-in is present.
+    std::function<void()> exiteGame;
     std::function<std::string()> channelName;
     // A message box with one close button; the game does not wait for it.
     std::function<void(const std::string& title, const std::string& msg, const std::string& close)>
@@ -53,8 +54,9 @@ public:
     void AgreeUserAgreement();
     void CallCustomMethod(const std::string& sdk, const std::string& method,
                           const std::vector<std::string>& args);
-    // Asks the plug-in to end the game (the back key's last step).
-    void ExiteGame();
+    // Asks the plug-in to end the game. False when there is no plug-in to
+    // ask (a desktop): the caller asks the player itself.
+    bool ExiteGame();
     // The store channel the plug-in reports ("default" without one).
     std::string ChannelName() const;
     void AddListener(const std::string& name, std::function<void()> handler);

@@ -63,9 +63,12 @@ void KLPluginSDKUtil::Init(const std::string& key) {
     JConfigsManager::sChannelName = KLPluginBridge::SP().ChannelName();
 
     std::string cfg;
-    // The back key's exit request goes through KLPluginBridge::ExiteGame,
-    // which the back key reaches after closing panels and screens.
-    if (readConfig(OtherSDKCfg, cfg)) VTPluginSDKMgr::InitOtherSDK(cfg);
+    if (readConfig(OtherSDKCfg, cfg)) {
+        VTPluginSDKMgr::InitOtherSDK(cfg);
+        // The back key's last step (after closing panels and screens) asks
+        // the device's plug-in to end the game; a desktop asks the player.
+        if (OnAndroid()) JPlatformHooks::Get().exiteGame = [] { VTPluginSDKMgr::ExiteGame(); };
+    }
     if (readConfig(AnalyticsCfg, cfg)) {
         VTPluginSDKMgr::InitAnalysis(cfg);
         KLAnalysis::Init(std::make_shared<KLAnalysisAdpater>());
@@ -90,6 +93,7 @@ void KLPluginSDKUtil::InitADS() {
 void KLPluginSDKUtil::Shutdown() {
     KLADSManager::Init(nullptr);
     KLAnalysis::Init(nullptr);
+    JPlatformHooks::Get().exiteGame = {};
     AdsUtils::SP().Reset();
     Vantor::VTAdsManager::SP().Reset();
     VTPluginSDKMgr::Shutdown();

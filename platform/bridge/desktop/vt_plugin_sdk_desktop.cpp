@@ -2,12 +2,9 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/loc/localization.h"
 #include "platform/bridge/desktop/vt_desktop_ads.h"
 #include "platform/bridge/desktop/vt_desktop_analysis.h"
 #include "platform/bridge/desktop/vt_desktop_plugin_cfg.h"
-#include "platform/bridge/vt_dialog_manager.h"
 
 namespace Vantor {
 
@@ -38,21 +35,6 @@ void VTPluginSDKDesktop::InitAnalysis(const std::string&) {
 
 void VTPluginSDKDesktop::InitOtherSDK(const std::string&) {
     m_other = std::make_unique<VTOtherSDKPluginDesktop>();
-}
-
-void VTPluginSDKDesktop::ExiteGame() {
-    if (m_asking) return;
-    VTDialogManager* m = VTDialogManager::SP();
-    if (!m) return;
-    auto& loc = eng::Localization::shared();
-    m_asking = true;
-    m->ShowDialogOK("", loc.text("Exit/Ask"), loc.text("Exit/Yes"), loc.text("Exit/No"),
-                    [this](bool yes) {
-                        m_asking = false;
-                        if (!yes) return;
-                        if (eng::World* w = eng::World::current()) w->requestQuit();
-                    });
-    if (!VTDialogManager::Backend()) m_asking = false;
 }
 
 std::string VTPluginSDKDesktop::ChannelName() {

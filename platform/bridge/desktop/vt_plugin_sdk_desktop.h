@@ -24,8 +24,6 @@ public:
     void InitAnalysis(const std::string& analysisCfg) override;
     void InitOtherSDK(const std::string& otherSDKCfg) override;
     void InitVTPluginListener() override {}
-    // Asks first, with the game's own box; quits on yes.
-    void ExiteGame() override;
     std::string ChannelName() override;
     Vantor::VTADSPlugin* VTADSPlugin() override;
     Vantor::VTAnalysisPlugin* VTAnalysisPlugin() override { return m_analysis.get(); }
@@ -36,7 +34,6 @@ private:
     std::unique_ptr<VTADSPluginDesktop> m_ads;
     std::unique_ptr<Vantor::VTAnalysisPlugin> m_analysis;
     std::unique_ptr<Vantor::VTOtherSDKPlugin> m_other;
-    bool m_asking = false;
 };
 
 }  // namespace Vantor

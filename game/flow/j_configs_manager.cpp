@@ -58,7 +58,8 @@ std::string JConfigsManager::ChannelCfgPath(const std::string& channel) {
     if (channel == "appstore") return "Configs/ChannelAppStoreCfg";
     if (channel == "googleplay") return "Configs/ChannelGooglePlayCfg";
     if (channel == "taptap") return "Configs/ChannelTapTapCfg";
-    if (channel == "oppo" || channel == "meizu" || channel == "vivo") return "Configs/ChannelOppoCfg";
+    if (channel == "oppo" || channel == "meizu" || channel == "vivo")
+        return "Configs/ChannelOppoCfg";
     if (channel == "review") return "Configs/ChannelReviewNoAdsCfg";
     return "Configs/ChannelDefualtCfg";
 }

@@ -147,14 +147,14 @@ void LevelScene::start() {
     JGloamGame* game = JGloamGame::Instance();
     JGameSaveDataManager* save = game ? game->mJGameSaveDataManager() : nullptr;
     m_levelId = save ? save->SceneID() : -1;
-    m_mission = "Level: " + std::to_string(game ? game->partIndex : 0) + "_" +
-                std::to_string(m_levelId);
+    m_mission =
+        "Level: " + std::to_string(game ? game->partIndex : 0) + "_" + std::to_string(m_levelId);
     m_missionOpen = true;
     KLAnalysis::onBegin(m_mission);
     auto& bus = Vantor::VTEventManager::SP();
     bus.AddEvent(
-        KLEvent::LevelWin, [this](const std::string&, const Vantor::VTEventArgs&) { endMission(true); },
-        this);
+        KLEvent::LevelWin,
+        [this](const std::string&, const Vantor::VTEventArgs&) { endMission(true); }, this);
     bus.AddEvent(
         JEvents::E_ChangeScene,
         [this](const std::string&, const Vantor::VTEventArgs& a) {

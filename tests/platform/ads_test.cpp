@@ -62,8 +62,8 @@ TEST(RewardedVideo, RewardTypesAndRepeatedReports) {
         const char* type;
         bool paid;
     };
-    for (Case c : {Case{"complete", true}, Case{"skip", false}, Case{"", false},
-                   Case{"Complete", false}}) {
+    for (Case c :
+         {Case{"complete", true}, Case{"skip", false}, Case{"", false}, Case{"Complete", false}}) {
         AdsFixture f;
         f.startAds();
         Request r;
@@ -90,9 +90,10 @@ TEST(RewardedVideo, WithoutPermissionOrVideoThePlayerSeesWhyAndNothingIsPaid) {
     r.ask();
     f.fx.frames(2);
     EXPECT_TRUE(r.got.empty());
-    EXPECT_EQ(f.boxes, (std::vector<std::string>{"No Permission!", "No Permission!",
-                                                 "No RewardedVideo!"}));
-    EXPECT_EQ(std::count(f.plugin->calls.begin(), f.plugin->calls.end(), "ShowAds rewardedvideo"), 0);
+    EXPECT_EQ(f.boxes,
+              (std::vector<std::string>{"No Permission!", "No Permission!", "No RewardedVideo!"}));
+    EXPECT_EQ(std::count(f.plugin->calls.begin(), f.plugin->calls.end(), "ShowAds rewardedvideo"),
+              0);
 }
 
 TEST(Advertising, ShowsBeforeSetUpAndForUnknownUnits) {

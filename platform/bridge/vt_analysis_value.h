@@ -3,18 +3,20 @@
 // empty box) has no form the plug-in can read; it is logged and left out.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <variant>
 
 #include "framework/events/vt_box.h"
 
 namespace Vantor {
 
-using VTAnalysisValue = std::variant<double, std::string>;
+struct VTAnalysisValue {
+    bool isText = false;
+    double number = 0;
+    std::string text;
+};
 
-// Nothing for a value that cannot cross; `event` and `key` name it in the log.
-std::optional<VTAnalysisValue> analysisValue(const VTBox& value, const std::string& event,
-                                             const std::string& key);
+// False for a value that cannot cross; `event` and `key` name it in the log.
+bool analysisValue(const VTBox& value, const std::string& event, const std::string& key,
+                   VTAnalysisValue& out);
 
 }  // namespace Vantor

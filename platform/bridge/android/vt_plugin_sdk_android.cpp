@@ -84,12 +84,10 @@ void VTAnalysisPluginAndroid::CustomEvent(const std::string& eventID,
             mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
         jmethodID makeDouble = env->GetMethodID(doubleClass, "<init>", "(D)V");
         for (auto& [key, value] : parameters) {
-            std::optional<VTAnalysisValue> v = analysisValue(value, eventID, key);
-            if (!v) continue;
-            jobject javaValue =
-                std::holds_alternative<std::string>(*v)
-                    ? static_cast<jobject>(env->NewStringUTF(std::get<std::string>(*v).c_str()))
-                    : env->NewObject(doubleClass, makeDouble, std::get<double>(*v));
+            VTAnalysisValue v;
+            if (!analysisValue(value, eventID, key, v)) continue;
+            jobject javaValue = v.isText ? static_cast<jobject>(env->NewStringUTF(v.text.c_str()))
+                                         : env->NewObject(doubleClass, makeDouble, v.number);
             jstring javaKey = env->NewStringUTF(key.c_str());
             env->DeleteLocalRef(env->CallObjectMethod(map, put, javaKey, javaValue));
             env->DeleteLocalRef(javaKey);

@@ -45,12 +45,12 @@ void VTAnalysisPluginDesktop::CustomEvent(const std::string& eventID,
     if (!parameters.empty()) {
         eng::Json params = eng::Json::object();
         for (auto& [key, value] : parameters) {
-            std::optional<VTAnalysisValue> v = analysisValue(value, eventID, key);
-            if (!v) continue;
-            if (auto* s = std::get_if<std::string>(&*v))
-                params[key] = *s;
+            VTAnalysisValue v;
+            if (!analysisValue(value, eventID, key, v)) continue;
+            if (v.isText)
+                params[key] = v.text;
             else
-                params[key] = std::get<double>(*v);
+                params[key] = v.number;
         }
         j["params"] = std::move(params);
     }

@@ -21,6 +21,15 @@
 #include "platform/bridge/vt_plugin_sdk_mgr.h"
 #include "testkit/testkit.h"
 
+// Under the sanitizers: the Java VM keeps what it allocates until the process
+// ends, and handles its own faults (null checks, safepoints) with signals.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+
 namespace {
 
 using namespace Vantor;

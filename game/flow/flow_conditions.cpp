@@ -3,12 +3,14 @@
 #include "engine/replay/conditions.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/level_manager.h"
 #include "game/flow/level_scene.h"
 
 namespace Tesk {
 
 void registerFlowConditions() {
-    // progress {level: id of the chapter's saved level, chapter = 0, coins, muted}
+    // progress {level: id of the chapter's saved level, chapter = 0, coins, muted,
+    //           selected: the chosen chapter, entered: id of the level being played}
     eng::replay_conditions::add(
         "progress", [](const eng::Json& args, std::string& error) -> eng::Condition {
             if (!args.is_object()) {
@@ -28,6 +30,13 @@ void registerFlowConditions() {
                     return {false, "coins are " + std::to_string(s->GetCoins())};
                 if (a.contains("muted") && s->IsSound() != a["muted"].get<bool>())
                     return {false, std::string("IsSound is ") + (s->IsSound() ? "true" : "false")};
+                if (a.contains("selected") && game->partIndex != a["selected"].get<int>())
+                    return {false, "chapter " + std::to_string(game->partIndex) + " is selected"};
+                const LevelVo& entered = LevelManager::SP().CurLevelVo();
+                if (a.contains("entered") &&
+                    (entered.SceneUrl.empty() || entered.ID != a["entered"].get<int>()))
+                    return {false, "the level manager is on level " + std::to_string(entered.ID) +
+                                       (entered.SceneUrl.empty() ? " (none entered)" : "")};
                 return {true, {}};
             };
         });

@@ -12,6 +12,7 @@
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/kl_config.h"
 #include "game/flow/kl_event.h"
+#include "game/flow/level_manager.h"
 #include "game/flow/platform_facades.h"
 #include "ui/manager/ui_config.h"
 #include "ui/manager/vt_ui.h"
@@ -143,6 +144,7 @@ void LevelScene::start() {
     m_Transition = eng::Ref<KLStageTransitionBase>(t);
     t->Init(m_CurStage, m_TotalStage);
     KLADSManager::SP().ShowBanner();
+    JBackKey::SP().Screen(*this);
 
     JGloamGame* game = JGloamGame::Instance();
     JGameSaveDataManager* save = game ? game->mJGameSaveDataManager() : nullptr;
@@ -170,6 +172,11 @@ void LevelScene::endMission(bool completed) {
         KLAnalysis::onCompleted(m_mission);
     else
         KLAnalysis::onFaild(m_mission, "lose");
+}
+
+bool LevelScene::OnBackKey() {
+    LevelManager::SP().BackLevelScene();
+    return true;
 }
 
 void LevelScene::onChangeStage(const std::string&, const Vantor::VTEventArgs& args) {

@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "framework/events/vt_box.h"
+#include "game/flow/j_back_key.h"
 
 namespace eng {
 class Fsm;
@@ -57,7 +58,7 @@ private:
     eng::Ref<eng::Fsm> m_fsm;
 };
 
-class LevelScene : public eng::Component {
+class LevelScene : public eng::Component, public JBackHandler {
 public:
     static constexpr double kTipSeconds = 60;
     int m_TotalStage = 1;
@@ -69,6 +70,8 @@ public:
     // The level as an analytics mission: begun when it starts, completed when
     // it is won or the player moves on to another level, failed when lost.
     const std::string& Mission() const { return m_mission; }
+    // Back from a room goes to the chapters.
+    bool OnBackKey() override;
 
 protected:
     void awake() override;

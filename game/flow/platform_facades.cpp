@@ -26,16 +26,16 @@ void KLPluginBridge::AgreeUserAgreement() {
     if (auto& agree = JPlatformHooks::Get().agreeUserAgreement) agree();
 }
 
-void KLPluginBridge::CallCustomMethod(const std::string& sdk, const std::string& method,
-                                      const std::vector<std::string>& args) {
-    if (auto& call = JPlatformHooks::Get().callCustomMethod) call(sdk, method, args);
-}
-
 bool KLPluginBridge::ExiteGame() {
     auto& exit = JPlatformHooks::Get().exiteGame;
     if (!exit) return false;
     exit();
     return true;
+}
+
+void KLPluginBridge::CallCustomMethod(const std::string& sdk, const std::string& method,
+                                      const std::vector<std::string>& args) {
+    if (auto& call = JPlatformHooks::Get().callCustomMethod) call(sdk, method, args);
 }
 
 std::string KLPluginBridge::ChannelName() const {

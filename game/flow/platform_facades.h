@@ -26,12 +26,12 @@ namespace Tesk {
 struct JPlatformHooks {
     std::function<void(const std::string& key)> initBridge;
     std::function<void()> agreeUserAgreement;
+    // The plug-in's end of the game (its own goodbye, then the exit); filled
+    // only where a plug-in is present.
+    std::function<void()> exiteGame;
     std::function<void(const std::string& sdk, const std::string& method,
                        const std::vector<std::string>& args)>
         callCustomMethod;
-    // The plug-in's end of the game (its own goodbye, then the exit); only
-    // where a plug-in is present.
-    std::function<void()> exiteGame;
     std::function<std::string()> channelName;
     // A message box with one close button; the game does not wait for it.
     std::function<void(const std::string& title, const std::string& msg, const std::string& close)>
@@ -52,11 +52,11 @@ public:
     void Init(const std::string& key);
     bool Initialized() const { return m_initialized; }
     void AgreeUserAgreement();
-    void CallCustomMethod(const std::string& sdk, const std::string& method,
-                          const std::vector<std::string>& args);
     // Asks the plug-in to end the game. False when there is no plug-in to
     // ask (a desktop): the caller asks the player itself.
     bool ExiteGame();
+    void CallCustomMethod(const std::string& sdk, const std::string& method,
+                          const std::vector<std::string>& args);
     // The store channel the plug-in reports ("default" without one).
     std::string ChannelName() const;
     void AddListener(const std::string& name, std::function<void()> handler);

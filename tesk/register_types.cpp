@@ -6,6 +6,7 @@
 #include "game/flow/game_types.h"
 #include "game/hints/hints_types.h"
 #include "game/rooms/rooms_types.h"
+#include "platform/platform_layer.h"
 #include "ui/ui_types.h"
 
 namespace tesk {
@@ -18,6 +19,7 @@ void registerAllTypes() {
     Tesk::registerRoomsTypes();
     Tesk::registerEffectsTypes();
     Tesk::registerHintsTypes();
+    Tesk::registerPlatformTypes();
 }
 
 }  // namespace tesk

@@ -38,12 +38,8 @@ void JConfigsManager::InitFunc() {
     mMTAnswer.clear();
     mChannelInfo.clear();
 
-    // The channel row names the entry table; its chapter files carry the index.
-    ChannerlPlatformVoCfgMgr channels;
-    channels.Init(loadText(kChannelPlatformCfg).get());
-    const ChannerlPlatformVo* channel = channels.GetConfig(sChannelName);
-    if (!channel) channel = channels.GetConfig("default");
-
+    // The store channel picks the chapters' entry tables; the files carry the index.
+    const std::string channelCfg = ChannelCfgPath(sChannelName);
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         mBagItemCombine.push_back(loaded<BagItemCombineVoCfgMgr>(kBagItemCombineCfg + n));
@@ -52,13 +48,20 @@ void JConfigsManager::InitFunc() {
         mAnswer.push_back(loaded<AnswerVoCfgMgr>(kAnswerCfg + n));
         mDialog.push_back(loaded<DialogVoCfgMgr>(kDialogCfg + n));
         mMTAnswer.push_back(loaded<MTAnswervoCfgMgr>(kMTAnswerCfg + n));
-        if (channel)
-            mChannelInfo.push_back(loaded<ChannelInfoVoCfgMgr>(channel->ChannelCfgPath + n));
-        else
-            mChannelInfo.push_back(std::make_unique<ChannelInfoVoCfgMgr>());
+        mChannelInfo.push_back(loaded<ChannelInfoVoCfgMgr>(channelCfg + n));
     }
     mBallHole = loaded<BallHoleVoCfgMgr>(kBallHoleCfg);
     mPopUp = loaded<PopUpVoCfgMgr>(kPopUpCfg);
+}
+
+std::string JConfigsManager::ChannelCfgPath(const std::string& channel) {
+    if (channel == "appstore") return "Configs/ChannelAppStoreCfg";
+    if (channel == "googleplay") return "Configs/ChannelGooglePlayCfg";
+    if (channel == "taptap") return "Configs/ChannelTapTapCfg";
+    if (channel == "oppo" || channel == "meizu" || channel == "vivo")
+        return "Configs/ChannelOppoCfg";
+    if (channel == "review") return "Configs/ChannelReviewNoAdsCfg";
+    return "Configs/ChannelDefualtCfg";
 }
 
 void JConfigsManager::SelectProjFunc(const Vantor::VTEventArgs& args) {

@@ -25,9 +25,10 @@ public:
     static constexpr const char* kChannelPlatformCfg = "Configs/ChannelPlatformCfg";
 
     // The store channel whose entry tables are loaded per chapter; the
-    // platform layer sets it before the root is made. Unknown names use
-    // "default".
+    // platform layer sets it before the root is made.
     static inline std::string sChannelName = "default";
+    // The chapters' entry table of a channel, without the chapter index.
+    static std::string ChannelCfgPath(const std::string& channel);
 
     explicit JConfigsManager(JGloamGame* game);
     void InitFunc() override;

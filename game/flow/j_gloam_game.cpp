@@ -18,6 +18,7 @@
 #include "game/flow/kl_event.h"
 #include "game/flow/lang_utils.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/platform_facades.h"
 #include "ui/input/vt_input_module.h"
 
 namespace Tesk {
@@ -210,7 +211,7 @@ void JGloamGame::ChangeSceneFunc(const std::string&, const Vantor::VTEventArgs& 
         else
             world().loadScene(copy.SceneUrl);
         if (hasDialog) Vantor::VTEventManager::SP().ExecuteEvent(JEvents::E_ShowDialog, {dialog});
-        if (auto& ad = JGameHooks::Get().showInterstitial) ad();
+        KLADSManager::ShowInterstitial();
     });
 }
 

@@ -196,12 +196,14 @@ TEST(SceneFlowScripts, ChapterLocksNeedAWatchedVideo) {
     eng::Object* lock3 = f.fx.world->activeScene()->find("Cards/Part3/Lock");
     auto& prefs = eng::Preferences::shared();
 
-    unlock->OnUnlockClick3();  // no advertising service: reported false
+    unlock->OnUnlockClick3();  // no advertising service: a message box, nothing unlocked
     EXPECT_FALSE(prefs.has(JPrefKeys::isUnlockPart3));
     EXPECT_FLOAT_EQ(lock3->transform().localScale().x, 1.0f);
 
-    JPlatformHooks::Get().showRewardedVideo = [](std::function<void(bool)> done) { done(true); };
-    unlock->OnUnlockClick3();
+    {
+        flowtest::AdsInstalled paying;
+        unlock->OnUnlockClick3();
+    }
     EXPECT_EQ(prefs.getInt(JPrefKeys::isUnlockPart3), 1);
     EXPECT_TRUE(f.fx.world->find("Cards/Part3")->activeSelf());
     EXPECT_FLOAT_EQ(lock3->transform().localScale().x, 0.0f);

@@ -154,9 +154,7 @@ TEST(Coins, AShortPurseOffersAVideoThatPaysOnlyWhenWatched) {
     EXPECT_EQ(f.coins(), 1);
     EXPECT_FALSE(f.video->IsShow());
 
-    Tesk::JPlatformHooks::Get().showRewardedVideo = [](std::function<void(bool)> done) {
-        done(true);
-    };
+    flowtest::AdsInstalled ads;  // a video service that pays every video
     f.fire(Vantor::VTUIEvent::UIShow, {KLUIConfig::TipADCoinsPanel});
     f.video->Watch();
     EXPECT_EQ(f.coins(), 2);

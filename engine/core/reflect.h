@@ -57,6 +57,7 @@ public:
     std::string objectPath;
     std::string fieldPath;
     const ProjectSettings* settings = nullptr;  // for layer names and tags, when known
+    int objectDepth = 0;                        // levels of children above the object being read
 
     // References are resolved once the whole file is built.
     void deferReference(std::string path, std::function<void(Object*)> assign);

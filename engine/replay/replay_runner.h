@@ -9,7 +9,7 @@
 //     {"drag": {"from": "Room/Key", "to": "Room/Door", "frames": 20, "finger": 0}},
 //     {"wait": 30},                          {"waitSeconds": 1.5},
 //     {"expect": "objectNear", "path": "Room/Key", "position": [2, 0], "within": 10},
-//     {"screenshot": "door_open"}
+//     {"screenshot": "door_open"},         {"key": "back"}
 //   ]}
 //
 // Targets are screen pixels [x, y] (y down) or an object path, aimed at the
@@ -29,6 +29,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/replay/conditions.h"
+#include "engine/replay/replay_script.h"
 
 namespace eng {
 
@@ -57,17 +58,11 @@ public:
     const std::vector<std::string>& report() const { return report_; }
 
 private:
-    struct Step {
-        std::string kind;
-        Json args;
-        std::string label;
-        std::string error;  // found while reading the file
-        Condition condition;
-    };
-    void load(const Json& script);
+    using Step = ReplayStep;
     void runStep(World& w, Step& s);
     bool resolve(World& w, const Json& target, Vec2& out, std::string& error);
     void fingerEvent(std::uint32_t type, int finger, Vec2 at);
+    void keyEvent(World& w, std::uint32_t type, int key);
     void pass();
     void fail(const Step& s, const std::string& why);
     void say(const std::string& line);

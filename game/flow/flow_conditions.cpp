@@ -1,5 +1,7 @@
 // Replay conditions on the game's saved state, for runs that check what a
 // second start of the game restores.
+#include <optional>
+
 #include "engine/replay/conditions.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
@@ -11,22 +13,29 @@ void registerFlowConditions() {
     // progress {level: id of the chapter's saved level, chapter = 0, coins, muted}
     eng::replay_conditions::add(
         "progress", [](const eng::Json& args, std::string& error) -> eng::Condition {
-            if (!args.is_object()) {
-                error = "progress needs an object";
-                return {};
-            }
-            const eng::Json a = args;
-            return [a](eng::World&) -> eng::ConditionResult {
+            using eng::replay_conditions::flagArg;
+            using eng::replay_conditions::intArg;
+            const int chapter = intArg(args, "chapter", 0, error);
+            const std::optional<int> level = args.contains("level")
+                                                 ? std::optional(intArg(args, "level", 0, error))
+                                                 : std::nullopt;
+            const std::optional<int> coins = args.contains("coins")
+                                                 ? std::optional(intArg(args, "coins", 0, error))
+                                                 : std::nullopt;
+            const std::optional<bool> muted =
+                args.contains("muted") ? std::optional(flagArg(args, "muted", false, error))
+                                       : std::nullopt;
+            if (!error.empty()) return {};
+            return [=](eng::World&) -> eng::ConditionResult {
                 JGloamGame* game = JGloamGame::Instance();
                 JGameSaveDataManager* s = game ? game->mJGameSaveDataManager() : nullptr;
                 if (!s) return {false, "no game root"};
-                const int chapter = a.value("chapter", 0);
-                if (a.contains("level") && s->GetSceneID(chapter) != a["level"].get<int>())
+                if (level && s->GetSceneID(chapter) != *level)
                     return {false, "chapter " + std::to_string(chapter) + " is on level " +
                                        std::to_string(s->GetSceneID(chapter))};
-                if (a.contains("coins") && s->GetCoins() != a["coins"].get<int>())
+                if (coins && s->GetCoins() != *coins)
                     return {false, "coins are " + std::to_string(s->GetCoins())};
-                if (a.contains("muted") && s->IsSound() != a["muted"].get<bool>())
+                if (muted && s->IsSound() != *muted)
                     return {false, std::string("IsSound is ") + (s->IsSound() ? "true" : "false")};
                 return {true, {}};
             };

@@ -109,6 +109,11 @@ TEST_F(Scenes, BadInputIsReportedWithItsPlace) {
          "Scenes/Bad.json: A: components[0]: unknown component type 'Nope'"},
         {R"({"name": "A", "components": [{"type": "Probe", "number": "three"}]})",
          "Scenes/Bad.json: A: Probe.number: expected an integer, found a string"},
+        // Numbers the field cannot hold were cut to another value (or undefined behaviour).
+        {R"({"name": "A", "components": [{"type": "Probe", "number": 4294967296}]})",
+         "Scenes/Bad.json: A: Probe.number: expected an integer, found an integer"},
+        {R"({"name": "A", "components": [{"type": "Probe", "number": 1e300}]})",
+         "Scenes/Bad.json: A: Probe.number: expected an integer, found a number"},
         {R"({"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]})",
          "Scenes/Bad.json: A: Probe.target: reference 'A/Missing' resolves to nothing"},
         {R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/input/pointer_ids.h"
 
 namespace eng {
 
@@ -49,11 +50,6 @@ public:
 };
 
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
-
-// Ids of the mouse buttons in the pointer-data map; touches use their finger id.
-constexpr int kMouseLeftId = -1;
-constexpr int kMouseRightId = -2;
-constexpr int kMouseMiddleId = -3;
 
 class PointerEventData : public BaseEventData {
 public:

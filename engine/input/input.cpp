@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/platform.h"
 #include "engine/core/screen.h"
 
 namespace eng {
@@ -9,6 +10,32 @@ namespace eng {
 Input* Input::current() {
     World* w = World::current();
     return w ? w->system<Input>() : nullptr;
+}
+
+Input::Input() : mousePresent(platform::platformKind() == platform::PlatformKind::Desktop) {}
+
+bool Input::touchSupported() const {
+    return touchOverride_ ? *touchOverride_ : platform::touchSupported();
+}
+
+const Touch* Input::primaryPointer() const {
+    if (!touches_.empty()) return &touches_.front();
+    return mouseTouchLive_ ? &mouseTouch_ : nullptr;
+}
+
+void Input::mouseTouchEvent(Uint32 type, Vec2 at) {
+    if (type == SDL_MOUSEBUTTONDOWN) {
+        mouseTouch_ = {kMouseLeftId, at, {}, TouchPhase::Began};
+        mouseTouchLive_ = true;
+        return;
+    }
+    if (!mouseTouchLive_ || mouseTouch_.released()) return;
+    mouseTouch_.deltaPosition += at - mouseTouch_.position;
+    mouseTouch_.position = at;
+    if (type == SDL_MOUSEBUTTONUP)
+        mouseTouch_.phase = TouchPhase::Ended;
+    else if (mouseTouch_.phase != TouchPhase::Began)
+        mouseTouch_.phase = TouchPhase::Moved;
 }
 
 const Touch* Input::touch(int index) const {
@@ -35,6 +62,9 @@ void Input::ageIfNewFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    if (mouseTouch_.released()) mouseTouchLive_ = false;
+    mouseTouch_.phase = mouseTouchLive_ ? TouchPhase::Stationary : TouchPhase::Ended;
+    mouseTouch_.deltaPosition = {};
     for (int b = 0; b < kMouseButtons; ++b) down_[b] = up_[b] = false;
     scroll_ = {};
     keysDown_.clear();
@@ -44,6 +74,7 @@ void Input::ageIfNewFrame() {
 void Input::reset() {
     touches_.clear();
     fingerIds_.clear();
+    mouseTouchLive_ = false;
     for (int b = 0; b < kMouseButtons; ++b) held_[b] = down_[b] = up_[b] = false;
     scroll_ = {};
     keysHeld_.clear();
@@ -63,7 +94,6 @@ Vec2 Input::windowToScreen(Uint32 windowId, float x, float y) const {
 }
 
 void Input::fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type) {
-    touchSupported_ = true;
     const Vec2 size = screen::size();
     const Vec2 pos{f.x * size.x, f.y * size.y};  // SDL gives 0..1
     auto known = fingerIds_.find(f.fingerId);
@@ -109,12 +139,15 @@ void Input::handleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // already a touch
+            mousePresent = true;
             mousePosition_ = windowToScreen(e.motion.windowID, static_cast<float>(e.motion.x),
                                             static_cast<float>(e.motion.y));
+            if (held_[0]) mouseTouchEvent(SDL_MOUSEMOTION, mousePosition_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            mousePresent = true;
             mousePosition_ = windowToScreen(e.button.windowID, static_cast<float>(e.button.x),
                                             static_cast<float>(e.button.y));
             int b = e.button.button == SDL_BUTTON_LEFT     ? 0
@@ -122,6 +155,8 @@ void Input::handleEvent(const SDL_Event& e) {
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                            : -1;
             if (b < 0) break;
+            if (b == 0 && held_[0] != (e.type == SDL_MOUSEBUTTONDOWN))
+                mouseTouchEvent(e.type, mousePosition_);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 if (!held_[b]) down_[b] = true;
                 held_[b] = true;
@@ -147,6 +182,7 @@ void Input::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // Buttons released outside a window we no longer hear about.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (held_[0]) mouseTouchEvent(SDL_MOUSEBUTTONUP, mousePosition_);
                 for (int b = 0; b < kMouseButtons; ++b) {
                     if (held_[b]) up_[b] = true;
                     held_[b] = false;

@@ -1,5 +1,7 @@
 // Raw input state for one frame, fed by SDL events: touches, the mouse, keys.
 // On a desktop the mouse is the pointer; SDL finger events become touches.
+// Whether the device has a touch screen or a mouse is asked of the platform,
+// never guessed from the first event.
 // State ages once per frame, so what was pressed or ended last frame is gone
 // before this frame's events arrive.
 #pragma once
@@ -8,12 +10,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/input/pointer_ids.h"
 
 namespace eng {
 
@@ -34,6 +38,8 @@ public:
     // The input of the current world, or null when it has none.
     static Input* current();
 
+    Input();
+
     void frame(Phase phase) override;
     // One SDL event; the event pump calls this for everything it polls.
     void handleEvent(const SDL_Event& e);
@@ -43,12 +49,19 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch* touch(int index) const;
     const Touch* touchById(int fingerId) const;
+    // The finger for code that follows one finger (drags, taps that close
+    // things): the first touch, else the left mouse button as a touch with
+    // finger id kMouseLeftId while it is held and in the frame it is let go.
+    // Null when neither. Valid until the next event.
+    const Touch* primaryPointer() const;
 
     // Only the first finger counts while multi-touch is off.
     bool multiTouchEnabled = true;
-    // Whether this device reports touches; set once a finger event arrives.
-    bool touchSupported() const { return touchSupported_; }
-    void setTouchSupported(bool on) { touchSupported_ = on; }
+    // Whether this device has a touch screen, asked of the platform (SDL's
+    // touch devices; always on a phone). Tests fix it with setTouchSupported.
+    bool touchSupported() const;
+    void setTouchSupported(bool on) { touchOverride_ = on; }
+    // A desktop has a mouse; a phone has one once a real mouse event arrives.
     bool mousePresent = true;
 
     Vec2 mousePosition() const { return mousePosition_; }
@@ -75,12 +88,15 @@ private:
     static bool valid(int b) { return b >= 0 && b < kMouseButtons; }
     void ageIfNewFrame();
     void fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type);
+    void mouseTouchEvent(Uint32 type, Vec2 at);
     Vec2 windowToScreen(Uint32 windowId, float x, float y) const;
 
     std::int64_t agedFrame_ = -1;
     std::vector<Touch> touches_;
     std::map<SDL_FingerID, int> fingerIds_;  // SDL finger → our small id
-    bool touchSupported_ = false;
+    std::optional<bool> touchOverride_;
+    Touch mouseTouch_{kMouseLeftId, {}, {}, TouchPhase::Ended};
+    bool mouseTouchLive_ = false;
     Vec2 mousePosition_, scroll_;
     bool held_[kMouseButtons] = {}, down_[kMouseButtons] = {}, up_[kMouseButtons] = {};
     std::unordered_set<SDL_Keycode> keysHeld_, keysDown_, keysUp_;

@@ -128,12 +128,38 @@ void PointerInputModule::removePointerData(int id) {
     pointerData_.erase(it);
 }
 
-void PointerInputModule::clearPointerData() {
+void PointerInputModule::clearPointerData(bool fingersOnly) {
     std::vector<int> ids;
-    for (auto& [id, d] : pointerData_) ids.push_back(id);
-    for (int id : ids)
-        if (PointerEventData* d = pointerData(id)) handlePointerExitAndEnter(*d, nullptr);
+    for (auto& [id, d] : pointerData_)
+        if (!fingersOnly || id >= 0) ids.push_back(id);
+    Ref<Component> self(this);  // handlers may destroy the module
+    for (int id : ids) {
+        PointerEventData* d = pointerData(id);
+        if (!d) continue;
+        PointerEventData work = *d;
+        releaseLostPress(work);
+        if (!self) return;
+        handlePointerExitAndEnter(work, nullptr);
+        if (!self) return;
+        pointerData_[id] = std::move(work);
+    }
     for (int id : ids) removePointerData(id);
+}
+
+void PointerInputModule::releaseLostPress(PointerEventData& data) {
+    if (!data.pointerPress && !(data.pointerDrag && data.dragging)) return;
+    Ref<Component> self(this);
+    events::execute<PointerUpHandler>(data.pointerPress.get(),
+                                      [&](PointerUpHandler& h) { h.onPointerUp(data); });
+    if (!self) return;
+    if (data.pointerDrag && data.dragging)
+        events::execute<EndDragHandler>(data.pointerDrag.get(),
+                                        [&](EndDragHandler& h) { h.onEndDrag(data); });
+    data.eligibleForClick = false;
+    data.setPointerPress(nullptr);
+    data.rawPointerPress = nullptr;
+    data.dragging = false;
+    data.pointerDrag = nullptr;
 }
 
 void PointerInputModule::raycastInto(PointerEventData& data) {
@@ -189,7 +215,8 @@ PointerInputModule::MouseState PointerInputModule::getMousePointerEventData() {
             d->pointerCurrentRaycast = left->pointerCurrentRaycast;
             d->button = static_cast<PointerButton>(b);
         }
-        state.buttons[b] = {d, in && in->mouseButtonDown(b), in && in->mouseButtonUp(b)};
+        state.buttons[b] = {d, in && in->mouseButtonDown(b), in && in->mouseButtonUp(b),
+                            in && in->mouseButton(b)};
     }
     return state;
 }
@@ -276,6 +303,10 @@ void PointerInputModule::processMousePress(const ButtonState& button) {
     PointerEventData& data = *button.data;
     Ref<Object> hit = data.pointerCurrentRaycast.object;
     Ref<Component> self(this);  // handlers may destroy the module
+    if (!button.pressed && !button.released && !button.held) {
+        releaseLostPress(data);  // let go while nobody listened
+        return;
+    }
     if (button.pressed) press(data, hit.get(), false);
     if (button.released && self) {
         release(data, hit.get());

@@ -55,6 +55,7 @@ public:
         PointerEventData* data = nullptr;
         bool pressed = false;   // this frame
         bool released = false;  // this frame
+        bool held = false;
     };
     struct MouseState {
         ButtonState buttons[Input::kMouseButtons];
@@ -64,8 +65,13 @@ protected:
     // Returns the data, creating it when asked; `created` tells.
     PointerEventData* getPointerData(int id, bool create, bool* created = nullptr);
     void removePointerData(int id);
-    // Sends exit to everything the pointers are over, then forgets them all.
-    void clearPointerData();
+    // Sends a lost release (below) and exit for every pointer, then forgets
+    // them all, or only the fingers' when `fingersOnly`.
+    void clearPointerData(bool fingersOnly = false);
+    // A press whose release was never seen (input was banned, the module was
+    // off): the pressed object gets its up and a drag its end, but nothing is
+    // clicked or dropped. Nothing happens when nothing is pressed.
+    void releaseLostPress(PointerEventData& data);
 
     // Fresh data for a touch with this frame's ray-cast result.
     PointerEventData* getTouchPointerEventData(const Touch& touch, bool& pressed, bool& released);

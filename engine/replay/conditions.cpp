@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_report.h"
+#include "engine/replay/replay_runner.h"
 
 namespace eng::replay_conditions {
 namespace {
@@ -114,10 +115,34 @@ Condition fsmState(const Json& args, std::string& error) {
     };
 }
 
+// {scene, count}: loads of that scene since the replay's first frame.
+Condition sceneLoads(const Json& args, std::string& error) {
+    const std::string name = text(args, "scene", error);
+    if (!error.empty()) return {};
+    if (!args.contains("count") || !args["count"].is_number_integer()) {
+        error = "needs \"count\" (a whole number)";
+        return {};
+    }
+    const int want = args["count"].get<int>();
+    return [name, want](World& w) -> ConditionResult {
+        auto* replay = w.system<ReplayRunner>();
+        const int n = replay ? replay->sceneLoads(name) : 0;
+        return {n == want, "'" + name + "' was loaded " + std::to_string(n) + " times"};
+    };
+}
+
+Condition quitRequested(const Json&, std::string&) {
+    return [](World& w) -> ConditionResult {
+        return {w.quitRequested(), "the game has not been asked to quit"};
+    };
+}
+
 std::map<std::string, ConditionFactory, std::less<>>& registry() {
     static std::map<std::string, ConditionFactory, std::less<>> r = {
-        {"objectActive", objectActive}, {"objectExists", objectExists}, {"objectNear", objectNear},
-        {"activeScene", activeScene},   {"fsmState", fsmState},
+        {"objectActive", objectActive},   {"objectExists", objectExists},
+        {"objectNear", objectNear},       {"activeScene", activeScene},
+        {"fsmState", fsmState},           {"sceneLoads", sceneLoads},
+        {"quitRequested", quitRequested},
     };
     return r;
 }

@@ -28,6 +28,7 @@ namespace replay_conditions {
 //   objectActive {path, active = true}    objectExists {path, exists = true}
 //   objectNear {path, position: [x, y] | near: "Other/Path", tolerance = 0.05}
 //   activeScene {name}                    fsmState {path, fsm = first, state}
+//   sceneLoads {scene, count} (since the replay began)    quitRequested {}
 void add(std::string name, ConditionFactory factory);
 const ConditionFactory* find(std::string_view name);
 std::vector<std::string> names();

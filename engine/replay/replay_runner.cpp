@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -22,6 +24,16 @@ constexpr SDL_FingerID kFingerBase = 0x7e910000;
 int intArg(const Json& j, const char* key, int fallback) {
     return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>()
                                                                           : fallback;
+}
+
+bool mouseStep(const Json& j) {
+    return j.is_object() && j.contains("mouse") && j["mouse"].is_boolean() &&
+           j["mouse"].get<bool>();
+}
+
+std::string pointerName(int pointer) {
+    return pointer == kMouseLeftId ? std::string("the mouse button")
+                                   : "finger " + std::to_string(pointer);
 }
 
 bool safeScreenshotName(const std::string& n) {
@@ -134,24 +146,82 @@ void ReplayRunner::fingerEvent(std::uint32_t type, int finger, Vec2 at) {
         fingers_[finger] = at;
 }
 
-void ReplayRunner::keyEvent(World& w, std::uint32_t type, int key) {
+void ReplayRunner::mouseEvent(std::uint32_t type, Vec2 at) {
+    Input* in = Input::current();
+    if (!in) return;
+    auto it = fingers_.find(kMouseLeftId);
+    const Vec2 before = it != fingers_.end() ? it->second : at;
+    const bool down =
+        type == SDL_MOUSEBUTTONDOWN || (type == SDL_MOUSEMOTION && it != fingers_.end());
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.timestamp = SDL_GetTicks();
+        e.motion.which = 0;  // a real mouse, not one made from touches
+        e.motion.state = down ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = x - static_cast<int>(std::lround(before.x));
+        e.motion.yrel = y - static_cast<int>(std::lround(before.y));
+    } else {
+        e.button.timestamp = SDL_GetTicks();
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    // Window id 0: the point is in screen pixels already.
+    in->handleEvent(e);
+    usedFrame_ = true;
+    if (type == SDL_MOUSEBUTTONUP)
+        fingers_.erase(kMouseLeftId);
+    else if (down)
+        fingers_[kMouseLeftId] = at;
+}
+
+void ReplayRunner::pointerEvent(std::uint32_t fingerType, int pointer, Vec2 at) {
+    if (pointer != kMouseLeftId) return fingerEvent(fingerType, pointer, at);
+    if (fingerType == SDL_FINGERDOWN) {
+        mouseEvent(SDL_MOUSEMOTION, at);  // the mouse goes there first, as a hand would
+        mouseEvent(SDL_MOUSEBUTTONDOWN, at);
+    } else {
+        mouseEvent(fingerType == SDL_FINGERUP ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION, at);
+    }
+}
+
+void ReplayRunner::keyEvent(std::uint32_t type, std::int32_t key) {
+    Input* in = Input::current();
+    if (!in) return;
     SDL_Event e{};
     e.type = type;
     e.key.timestamp = SDL_GetTicks();
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
-    // Through the pump, so everything that watches polled events sees it.
-    if (auto* pump = w.system<EventPump>())
-        pump->events.emit(e);
-    else if (Input* in = Input::current())
-        in->handleEvent(e);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    in->handleEvent(e);
     usedFrame_ = true;
+}
+
+int ReplayRunner::sceneLoads(std::string_view name) const {
+    auto it = sceneLoads_.find(name);
+    return it == sceneLoads_.end() ? 0 : it->second;
+}
+
+void ReplayRunner::countSceneLoad(World& w) {
+    // Loads happen at the end of a frame; the next frame's input sees the new scene.
+    if (std::exchange(sceneChanged_, false) && started_ && w.activeScene())
+        ++sceneLoads_[w.activeScene()->name()];
+    started_ = true;
 }
 
 void ReplayRunner::frame(Phase phase) {
     if (phase != Phase::Input || finished_) return;
     World* w = World::current();
     if (!w) return;
+    countSceneLoad(*w);
     // Steps that take no frame (expectations that hold, failures) run on at once.
     while (current_ < steps_.size()) {
         usedFrame_ = false;
@@ -164,60 +234,73 @@ void ReplayRunner::frame(Phase phase) {
 void ReplayRunner::runStep(World& w, Step& s) {
     if (!s.error.empty()) return fail(s, s.error);
     const Json& a = s.args;
-    const int finger = intArg(a, "finger", 0);
+    const int finger = mouseStep(a) ? kMouseLeftId : intArg(a, "finger", 0);
     std::string error;
 
     if (s.kind == "tap") {
         if (frameInStep_ == 0) {
             if (!resolve(w, a["tap"], from_, error)) return fail(s, error);
-            fingerEvent(SDL_FINGERDOWN, finger, from_);
+            if (fingers_.contains(finger)) return fail(s, pointerName(finger) + " is already down");
+            pointerEvent(SDL_FINGERDOWN, finger, from_);
             frameInStep_ = 1;
         } else {
-            fingerEvent(SDL_FINGERUP, finger, from_);
+            pointerEvent(SDL_FINGERUP, finger, from_);
             pass();
         }
     } else if (s.kind == "press") {
         if (!resolve(w, a["press"], from_, error)) return fail(s, error);
-        if (fingers_.contains(finger))
-            return fail(s, "finger " + std::to_string(finger) + " is already down");
-        fingerEvent(SDL_FINGERDOWN, finger, from_);
+        if (fingers_.contains(finger)) return fail(s, pointerName(finger) + " is already down");
+        pointerEvent(SDL_FINGERDOWN, finger, from_);
         pass();
     } else if (s.kind == "move") {
         const int frames = std::max(1, intArg(a, "frames", 1));
         if (frameInStep_ == 0) {
-            if (!fingers_.contains(finger))
-                return fail(s, "finger " + std::to_string(finger) + " is not down");
+            if (!fingers_.contains(finger)) return fail(s, pointerName(finger) + " is not down");
             if (!resolve(w, a["move"], to_, error)) return fail(s, error);
             from_ = fingers_[finger];
         }
         ++frameInStep_;
-        fingerEvent(SDL_FINGERMOTION, finger,
-                    lerp(from_, to_, static_cast<float>(frameInStep_) / frames));
+        pointerEvent(SDL_FINGERMOTION, finger,
+                     lerp(from_, to_, static_cast<float>(frameInStep_) / frames));
         if (frameInStep_ >= frames) pass();
     } else if (s.kind == "release") {
-        const int id = a["release"].is_number_integer() ? a["release"].get<int>() : finger;
-        if (!fingers_.contains(id)) return fail(s, "finger " + std::to_string(id) + " is not down");
-        fingerEvent(SDL_FINGERUP, id, fingers_[id]);
+        const Json& r = a["release"];
+        const int id = r.is_number_integer() ? r.get<int>() : r == "mouse" ? kMouseLeftId : finger;
+        if (!fingers_.contains(id)) return fail(s, pointerName(id) + " is not down");
+        pointerEvent(SDL_FINGERUP, id, fingers_[id]);
         pass();
     } else if (s.kind == "drag") {
         const Json& d = a["drag"];
         const int frames = std::max(1, intArg(d, "frames", 10));
-        const int dragFinger = intArg(d, "finger", finger);
+        const int dragFinger = mouseStep(d) ? kMouseLeftId : intArg(d, "finger", finger);
         if (frameInStep_ == 0) {
             if (!d.is_object() || !d.contains("from") || !d.contains("to"))
                 return fail(s, "a drag needs \"from\" and \"to\"");
             if (!resolve(w, d["from"], from_, error) || !resolve(w, d["to"], to_, error))
                 return fail(s, error);
             if (fingers_.contains(dragFinger))
-                return fail(s, "finger " + std::to_string(dragFinger) + " is already down");
-            fingerEvent(SDL_FINGERDOWN, dragFinger, from_);
+                return fail(s, pointerName(dragFinger) + " is already down");
+            pointerEvent(SDL_FINGERDOWN, dragFinger, from_);
             frameInStep_ = 1;
         } else if (frameInStep_ <= frames) {
-            fingerEvent(SDL_FINGERMOTION, dragFinger,
-                        lerp(from_, to_, static_cast<float>(frameInStep_) / frames));
+            pointerEvent(SDL_FINGERMOTION, dragFinger,
+                         lerp(from_, to_, static_cast<float>(frameInStep_) / frames));
             ++frameInStep_;
         } else {
-            fingerEvent(SDL_FINGERUP, dragFinger, to_);
+            pointerEvent(SDL_FINGERUP, dragFinger, to_);
+            pass();
+        }
+    } else if (s.kind == "key") {
+        if (frameInStep_ == 0) {
+            const SDL_Keycode key = a["key"].is_string()
+                                        ? SDL_GetKeyFromName(a["key"].get<std::string>().c_str())
+                                        : SDLK_UNKNOWN;
+            if (key == SDLK_UNKNOWN) return fail(s, "\"key\" takes a key name such as \"Escape\"");
+            key_ = key;
+            keyEvent(SDL_KEYDOWN, key_);
+            frameInStep_ = 1;
+        } else {
+            keyEvent(SDL_KEYUP, key_);
             pass();
         }
     } else if (s.kind == "wait") {
@@ -250,12 +333,6 @@ void ReplayRunner::runStep(World& w, Step& s) {
             return;
         }
         fail(s, r.detail);
-    } else if (s.kind == "key") {
-        // {"key": "back"}: the back button goes down in one frame and up in the next.
-        if (!a["key"].is_string() || a["key"].get<std::string>() != "back")
-            return fail(s, "\"key\" takes \"back\"");
-        keyEvent(w, frameInStep_ == 0 ? SDL_KEYDOWN : SDL_KEYUP, SDLK_AC_BACK);
-        if (frameInStep_++ > 0) pass();
     } else if (s.kind == "screenshot") {
         const std::string name =
             a["screenshot"].is_string() ? a["screenshot"].get<std::string>() : std::string();
@@ -282,15 +359,20 @@ void ReplayRunner::runStep(World& w, Step& s) {
 void ReplayRunner::finish() {
     if (finished_) return;
     finished_ = true;
+    // An expectation still waiting gets a last look at how the run ended.
+    if (World* w = World::current(); w && current_ < steps_.size()) {
+        Step& s = steps_[current_];
+        if (s.kind == "expect" && s.error.empty() && s.condition && s.condition(*w).ok) pass();
+    }
     for (; current_ < steps_.size(); ++current_) {
         const Step& s = steps_[current_];
         say("replay: " + file_ + ": " + s.label + " failed: " +
             (s.error.empty() ? std::string("not finished when the run ended") : s.error));
         ++failed_;
     }
-    // Fingers left down are lifted so nothing stays pressed.
+    // Fingers (and the mouse) left down are lifted so nothing stays pressed.
     for (auto it = fingers_.begin(); it != fingers_.end(); it = fingers_.begin())
-        fingerEvent(SDL_FINGERUP, it->first, it->second);
+        pointerEvent(SDL_FINGERUP, it->first, it->second);
     say("replay: " + std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
     setExitCode(failed_ > 0 ? 1 : 0);
     if (World* w = World::current()) w->requestQuit();

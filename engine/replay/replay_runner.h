@@ -1,20 +1,28 @@
 // Plays a JSON script of input steps through the real input pipeline
-// (synthesised SDL finger events handed to Input), checks conditions, and
-// reports: a line per failed step, then "replay: N passed, N failed".
+// (synthesised SDL finger, mouse and key events handed to Input), checks
+// conditions, and reports: a line per failed step, then
+// "replay: N passed, N failed".
 //
 //   {"steps": [
 //     {"tap": "Room/Door"},                 {"tap": [320, 568]},
 //     {"press": [100, 200], "finger": 1},   {"move": "Room/Lock", "finger": 1, "frames": 10},
 //     {"release": 1},
 //     {"drag": {"from": "Room/Key", "to": "Room/Door", "frames": 20, "finger": 0}},
+//     {"tap": "Room/Door", "mouse": true},  {"press": [100, 200], "mouse": true},
+//     {"move": "Room/Lock", "mouse": true}, {"release": "mouse"},
+//     {"drag": {"from": "Room/Key", "to": "Room/Door", "mouse": true}},
+//     {"key": "Escape"},
 //     {"wait": 30},                          {"waitSeconds": 1.5},
 //     {"expect": "objectNear", "path": "Room/Key", "position": [2, 0], "within": 10},
-//     {"screenshot": "door_open"},         {"key": "back"}
+//     {"screenshot": "door_open"}
 //   ]}
 //
 // Targets are screen pixels [x, y] (y down) or an object path, aimed at the
 // object's collider centre (else its position) through the main camera.
-// "within" lets an expectation wait up to that many frames for it to hold.
+// "mouse": true does a step with the left mouse button instead of a finger.
+// "key" presses a key (SDL's key name) in one frame and lets it go in the next.
+// "within" lets an expectation wait up to that many frames for it to hold;
+// one still waiting when the run ends (the game quit) gets a last look.
 #pragma once
 
 #include <cstdint>
@@ -56,13 +64,20 @@ public:
     void finish();
     // Every line printed, for tests.
     const std::vector<std::string>& report() const { return report_; }
+    // How often a scene of that name was loaded since the replay's first frame.
+    int sceneLoads(std::string_view name) const;
+    void sceneChanging() override { sceneChanged_ = true; }
 
 private:
     using Step = ReplayStep;
     void runStep(World& w, Step& s);
     bool resolve(World& w, const Json& target, Vec2& out, std::string& error);
     void fingerEvent(std::uint32_t type, int finger, Vec2 at);
-    void keyEvent(World& w, std::uint32_t type, int key);
+    void mouseEvent(std::uint32_t type, Vec2 at);
+    // A finger, or the mouse (kMouseLeftId) for steps with "mouse": true.
+    void pointerEvent(std::uint32_t fingerType, int pointer, Vec2 at);
+    void keyEvent(std::uint32_t type, std::int32_t key);
+    void countSceneLoad(World& w);
     void pass();
     void fail(const Step& s, const std::string& why);
     void say(const std::string& line);
@@ -75,7 +90,11 @@ private:
     int frameInStep_ = 0;
     double stepStartTime_ = 0;
     Vec2 from_, to_;
-    std::map<int, Vec2> fingers_;  // fingers down and where they are
+    std::map<int, Vec2> fingers_;  // fingers (and the mouse) down and where they are
+    std::int32_t key_ = 0;         // the key of a "key" step, pressed last frame
+    std::map<std::string, int, std::less<>> sceneLoads_;
+    bool sceneChanged_ = false;
+    bool started_ = false;
     int passed_ = 0, failed_ = 0;
     bool finished_ = false;
     bool usedFrame_ = false;

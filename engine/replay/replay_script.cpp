@@ -34,8 +34,8 @@ std::vector<ReplayStep> readReplayScript(const Json& script, const ConditionLook
                 }
         if (s.kind.empty()) {
             s.error =
-                "not a step (expected one of tap, press, move, release, drag, wait, waitSeconds, "
-                "expect, screenshot, key)";
+                "not a step (expected one of tap, press, move, release, drag, key, wait, "
+                "waitSeconds, expect, screenshot)";
         } else if (s.kind == "expect") {
             const Json& name = j["expect"];
             const ConditionFactory* f =

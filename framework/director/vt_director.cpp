@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "framework/director/loom.h"
 #include "framework/events/vt_event_manager.h"
 #include "framework/schedule/vt_schedule.h"
@@ -44,9 +45,6 @@ VTDirector::VTDirector(eng::World& world) : m_world(&world) {
 VTDirector::~VTDirector() {
     if (!m_world || eng::World::current() != m_world) return;
     if (m_sceneConnection) m_world->activeSceneChanged.disconnect(m_sceneConnection);
-    if (m_keyConnection)
-        if (auto* pump = m_world->system<eng::EventPump>())
-            pump->events.disconnect(m_keyConnection);
     if (VTDirectorGo* root = m_Root.get()) {
         root->m_Director = nullptr;
         m_world->destroyNow(root->object());
@@ -99,13 +97,6 @@ bool VTDirector::init() {
 
     m_sceneConnection = world.activeSceneChanged.connect(
         [this](eng::Scene* current, eng::Scene* next) { _onActiveSceneChanged(current, next); });
-    if (auto* pump = world.system<eng::EventPump>()) {
-        m_keyConnection = pump->events.connect([this](const SDL_Event& e) {
-            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                m_escapeDown = true;
-        });
-    }
 
     _calculateScreenAdaptation();
 
@@ -221,7 +212,9 @@ void VTDirector::pumpFrame() {
 }
 
 void VTDirector::checkEscapeButton() {
+    // The keys reach Input from the event pump or a replay alike.
     bool down = std::exchange(m_escapeDown, false);
+    if (auto* in = m_world->system<eng::Input>()) down = in->backPressed() || down;
     if (auto& probe = Hooks().escapePressed) down = probe() || down;
     if (down && !EscapeButtonMethod.empty()) EscapeButtonMethod.Invoke();
 }

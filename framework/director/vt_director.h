@@ -152,7 +152,6 @@ private:
     eng::World* m_world = nullptr;
     std::unique_ptr<VTLaunchApp> m_launch;
     int m_sceneConnection = 0;
-    int m_keyConnection = 0;
     bool m_frameworkReady = false;
     bool m_started = false;
     bool m_escapeDown = false;

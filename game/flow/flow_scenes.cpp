@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_event_manager.h"
+#include "game/flow/j_confirm_panel.h"
 #include "game/flow/j_game_hooks.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
@@ -139,6 +140,7 @@ void Loading::start() {
 // ---- Welcome ----
 
 void Welcome::start() {
+    JBackKey::SP().Screen(*this);
     KLADSManager::SP().HideBanner();
     if (auto* o = findPath(*this, soundTogglePath))
         m_SoundToggle = o->get<Vantor::VTButtonToggle>();
@@ -217,8 +219,25 @@ void Welcome::OnCloseResetPanel() {
 }
 
 void Welcome::resetPart(int index) {
-    if (JGloamGame* game = JGloamGame::Instance()) game->ResetProgress(index);
-    OnCloseResetPanel();
+    auto& loc = eng::Localization::shared();
+    const std::string chapter = loc.text("Stage/Chapter" + std::to_string(index + 1));
+    eng::Ref<Welcome> self(this);
+    JConfirmPanel::Show(
+        {loc.text("Title/ResetConfirm"), chapter + "\n" + loc.text("Title/ResetWarning"),
+         loc.text("Title/ResetConfirmOK")},
+        [self, index] {
+            if (JGloamGame* game = JGloamGame::Instance()) game->ResetProgress(index);
+            if (Welcome* me = self.get()) me->OnCloseResetPanel();
+        });
+}
+
+bool Welcome::OnBackKey() {
+    if (resetPanel && resetPanel->activeInHierarchy()) {
+        OnCloseResetPanel();
+        return true;
+    }
+    JBackKey::ExitRequest();
+    return true;
 }
 
 bool Welcome::receiveMessage(std::string_view name, const std::any&) {
@@ -292,10 +311,23 @@ void UserXY::delayStart() {
         }
         return;
     }
-    setActive(xieyiPanel, true);
+    showPanel();
     setActive(btAccept, true);
     setActive(btRefuse, true);
     onChangeUserOrPolicy();
+}
+
+void UserXY::showPanel() {
+    setActive(xieyiPanel, true);
+    JBackKey::SP().Open(*this);
+}
+
+bool UserXY::OnBackKey() {
+    if (!xieyiPanel || !xieyiPanel->activeInHierarchy()) return false;
+    if (ShowOnLaunch && !eng::Preferences::shared().has(JPrefKeys::AcceptUserAgreement))
+        return false;
+    Close(0);
+    return true;
 }
 
 void UserXY::onAccept() {
@@ -303,6 +335,7 @@ void UserXY::onAccept() {
     prefs.setInt(JPrefKeys::AcceptUserAgreement, 1);
     prefs.save();
     setActive(xieyiPanel, false);
+    JBackKey::SP().Close(*this);
     init_VTPluginSDK = true;
     KLPluginBridge::SP().AgreeUserAgreement();
 }
@@ -338,7 +371,7 @@ void UserXY::onChangeUserOrPolicy() {
 void UserXY::Click(int id) {
     setActive(btAccept, false);
     setActive(btRefuse, false);
-    setActive(xieyiPanel, true);
+    showPanel();
     if (id == 1 || id == 2) {
         isYSXY = id != 2;
         onChangeUserOrPolicy();
@@ -346,8 +379,10 @@ void UserXY::Click(int id) {
 }
 
 void UserXY::Close(int) {
-    if (!ShowOnLaunch || eng::Preferences::shared().has(JPrefKeys::AcceptUserAgreement))
+    if (!ShowOnLaunch || eng::Preferences::shared().has(JPrefKeys::AcceptUserAgreement)) {
         setActive(xieyiPanel, false);
+        JBackKey::SP().Close(*this);
+    }
 }
 
 void YhxyCtrlCom::ShowYhxy(bool isYhxy) {
@@ -364,8 +399,17 @@ void YhxyCtrlCom::HideFunc() {
 
 // ---- StageScene ----
 
+void StageScene::start() {
+    JBackKey::SP().Screen(*this);
+}
+
 void StageScene::OnClickBack() {
     loadWelcome();
+}
+
+bool StageScene::OnBackKey() {
+    OnClickBack();
+    return true;
 }
 
 void StageScene::openPart(int index) {

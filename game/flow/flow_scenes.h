@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/input/event_handlers.h"
+#include "game/flow/j_back_key.h"
 
 namespace Vantor {
 class VTButtonToggle;
@@ -57,7 +58,7 @@ protected:
     void start() override;
 };
 
-class Welcome : public eng::Component {
+class Welcome : public eng::Component, public JBackHandler {
 public:
     std::string soundTogglePath = "SoundToggle";  // scene path of m_SoundToggle
     std::string resetPanelPath;                   // scene path of resetPanel
@@ -74,6 +75,8 @@ public:
     void OnClickResetPart2() { resetPart(1); }
     void OnClickResetPart3() { resetPart(2); }
     bool receiveMessage(std::string_view name, const std::any& arg) override;
+    // Back closes the reset panel, else asks to quit.
+    bool OnBackKey() override;
 
 protected:
     void start() override;
@@ -81,12 +84,13 @@ protected:
     void onDestroy() override;
 
 private:
+    // Asks first: one tap must not wipe a chapter.
     void resetPart(int index);
     void checkRealName(const std::string& uuid);
 };
 
 // The consent panel; built from the template `panelTemplate` on the UI canvas.
-class UserXY : public eng::Component {
+class UserXY : public eng::Component, public JBackHandler {
 public:
     std::string panelTemplate = "UI/ConsentPanel";
     bool ShowOnLaunch = true;  // consent is asked only where this is set
@@ -103,6 +107,9 @@ public:
     void onChangeUserOrPolicy();
     void Click(int id);
     void Close(int id);
+    // Back closes the panel where Close would; before the agreement is
+    // accepted it passes the key on (the title then asks to quit).
+    bool OnBackKey() override;
 
 protected:
     void start() override;
@@ -110,6 +117,7 @@ protected:
 
 private:
     void build();
+    void showPanel();
 };
 
 class YhxyCtrlCom : public eng::Component {
@@ -120,13 +128,17 @@ public:
     void HideFunc();
 };
 
-class StageScene : public eng::Component {
+class StageScene : public eng::Component, public JBackHandler {
 public:
     void OnClickBack();
+    bool OnBackKey() override;
     void OnClickPart1() { openPart(0); }
     void OnClickPart2() { openPart(1); }
     void OnClickPart3();
     bool receiveMessage(std::string_view name, const std::any& arg) override;
+
+protected:
+    void start() override;
 
 private:
     void openPart(int index);

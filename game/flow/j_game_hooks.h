@@ -12,7 +12,6 @@
 namespace Tesk {
 
 struct AnswerData;
-struct LevelVo;
 
 struct JGameHooks {
     // Managers of the root's slots that other layers build.
@@ -22,8 +21,6 @@ struct JGameHooks {
     ManagerFactory createAudioManager;
     ManagerFactory createCoinManager;
 
-    // The input module's ban flag (scene and UI touches).
-    std::function<void(bool isBan)> setInputBan;
     // The audio manager's two volumes (music, effects), 0..60.
     std::function<void(int music, int effect)> setVolumes;
     // The walkthrough manager is fed a chapter's walkthrough record.
@@ -32,8 +29,6 @@ struct JGameHooks {
     std::function<void()> removeAllFeatures;
     // The prop close-up manager takes the new scene's camera.
     std::function<void()> sceneCameraChanged;
-    // The level record copy becomes current (the level manager).
-    std::function<void(const LevelVo& level)> levelEntered;
     // An interstitial advertisement after a scene change.
     std::function<void()> showInterstitial;
 

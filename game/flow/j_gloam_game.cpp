@@ -15,6 +15,8 @@
 #include "game/flow/kl_config.h"
 #include "game/flow/kl_event.h"
 #include "game/flow/lang_utils.h"
+#include "game/flow/level_manager.h"
+#include "ui/input/vt_input_module.h"
 
 namespace Tesk {
 
@@ -118,9 +120,12 @@ void JGloamGame::onGui() {
 }
 
 void JGloamGame::BanFunc(bool isBan) {
-    if (auto& ban = JGameHooks::Get().setInputBan) ban(isBan);
     eng::Object* camera = nullptr;
-    if (Vantor::VTDirector* d = Vantor::VTDirector::SP()) camera = d->MainCamera();
+    if (Vantor::VTDirector* d = Vantor::VTDirector::SP()) {
+        // UI and scene alike: the bag goes quiet too.
+        if (Vantor::VTInputModule* input = d->VTInputModule()) input->Ban(isBan);
+        camera = d->MainCamera();
+    }
     if (!camera) camera = world().findWithTag("MainCamera");
     if (camera)
         if (auto* caster = camera->get<eng::BaseRaycaster>()) caster->setEnabled(!isBan);
@@ -181,7 +186,7 @@ void JGloamGame::ChangeSceneFunc(const std::string&, const Vantor::VTEventArgs& 
             return;
         }
         const LevelVo copy = *level;
-        if (auto& entered = JGameHooks::Get().levelEntered) entered(copy);
+        LevelManager::SP().LoadScene(id);
         save_->SceneID(id);
         if (Vantor::VTDirector* d = Vantor::VTDirector::SP())
             d->LoadScene(copy.SceneUrl);

@@ -52,8 +52,8 @@ void JGotoSceneNameManager::LoadSceneTipFunc(bool shown) {
 void JGotoSceneNameManager::Update() {
     if (!isShowTip) return;
     eng::Input* input = eng::Input::current();
-    if (!input || input->touchCount() < 1) return;
-    if (const eng::Touch* t = input->touch(0); t && t->released()) UnSelectSceneTip();
+    const eng::Touch* t = input ? input->primaryPointer() : nullptr;
+    if (t && t->released()) UnSelectSceneTip();
 }
 
 void JGotoSceneNameManager::UnSelectSceneTip() {

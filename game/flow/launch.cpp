@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_execute_mgr.h"
+#include "game/flow/j_back_key.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/kl_config.h"
 #include "game/flow/level_manager.h"
@@ -43,6 +44,8 @@ const std::string& Launch::Key() {
 }
 
 Launch::~Launch() {
+    Vantor::VTDirector::EscapeButtonMethod -=
+        Vantor::EscapeButtonHandle::Bind<&JBackKey::OnBack>(&JBackKey::SP());
     for (auto& [id, ctrl] : m_ctrls)
         if (Vantor::VTUIMananger::SP().GetUICtrl(id) == ctrl.get())
             Vantor::VTUIMananger::SP().RemoveUICtrl(id);
@@ -54,6 +57,10 @@ void Launch::StartUp() {
     _initUI();
     _initKelvra();
     AddCustomCom();
+    // The back key closes, goes back, and on the title asks to quit (the
+    // plug-in's exit where there is one).
+    Vantor::VTDirector::EscapeButtonMethod +=
+        Vantor::EscapeButtonHandle::Bind<&JBackKey::OnBack>(&JBackKey::SP());
 }
 
 void Launch::_initUI() {

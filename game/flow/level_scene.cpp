@@ -10,6 +10,7 @@
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/kl_config.h"
 #include "game/flow/kl_event.h"
+#include "game/flow/level_manager.h"
 #include "game/flow/platform_facades.h"
 #include "ui/manager/ui_config.h"
 #include "ui/manager/vt_ui.h"
@@ -141,6 +142,12 @@ void LevelScene::start() {
     m_Transition = eng::Ref<KLStageTransitionBase>(t);
     t->Init(m_CurStage, m_TotalStage);
     KLADSManager::SP().ShowBanner();
+    JBackKey::SP().Screen(*this);
+}
+
+bool LevelScene::OnBackKey() {
+    LevelManager::SP().BackLevelScene();
+    return true;
 }
 
 void LevelScene::onChangeStage(const std::string&, const Vantor::VTEventArgs& args) {

@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "framework/events/vt_box.h"
+#include "game/flow/j_back_key.h"
 
 namespace eng {
 class Fsm;
@@ -57,7 +58,7 @@ private:
     eng::Ref<eng::Fsm> m_fsm;
 };
 
-class LevelScene : public eng::Component {
+class LevelScene : public eng::Component, public JBackHandler {
 public:
     static constexpr double kTipSeconds = 60;
     int m_TotalStage = 1;
@@ -66,6 +67,8 @@ public:
 
     void onChangeStage(const std::string& tag, const Vantor::VTEventArgs& args);
     void onGameOver(const std::string& tag, const Vantor::VTEventArgs& args);
+    // Back from a room goes to the chapters.
+    bool OnBackKey() override;
 
 protected:
     void awake() override;

@@ -21,6 +21,13 @@ void KLPluginBridge::AgreeUserAgreement() {
     if (auto& agree = JPlatformHooks::Get().agreeUserAgreement) agree();
 }
 
+bool KLPluginBridge::ExiteGame() {
+    auto& exit = JPlatformHooks::Get().exiteGame;
+    if (!exit) return false;
+    exit();
+    return true;
+}
+
 void KLPluginBridge::CallCustomMethod(const std::string& sdk, const std::string& method,
                                       const std::vector<std::string>& args) {
     if (auto& call = JPlatformHooks::Get().callCustomMethod) call(sdk, method, args);

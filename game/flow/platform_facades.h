@@ -14,6 +14,8 @@ struct JPlatformHooks {
     // Plug-in bridge.
     std::function<void(const std::string& key)> initBridge;
     std::function<void()> agreeUserAgreement;
+    // The plug-in's end of the game (its own goodbye, then the exit).
+    std::function<void()> exiteGame;
     std::function<void(const std::string& sdk, const std::string& method,
                        const std::vector<std::string>& args)>
         callCustomMethod;
@@ -38,6 +40,9 @@ public:
     void Init(const std::string& key);
     bool Initialized() const { return m_initialized; }
     void AgreeUserAgreement();
+    // Asks the plug-in to end the game. False when there is no plug-in to
+    // ask (a desktop): the caller asks the player itself.
+    bool ExiteGame();
     void CallCustomMethod(const std::string& sdk, const std::string& method,
                           const std::vector<std::string>& args);
     void AddListener(const std::string& name, std::function<void()> handler);

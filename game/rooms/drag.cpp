@@ -66,16 +66,15 @@ void DragManager::_onLoop(float /*dt*/) {
     }
     eng::Input* input = eng::Input::current();
     if (!input) return;
-    if (input->touchCount() > 0 && input->touches()[0].released()) {
-        FindDropGo(input->touches()[0].fingerId);
+    // The first finger, or the mouse on a desktop, ends the drag by lifting.
+    const eng::Touch* finger = input->primaryPointer();
+    if (!finger) return;
+    if (finger->released()) {
+        FindDropGo(finger->fingerId);
         m_DragDataInfo.reset();
         return;
     }
-    const bool held = input->touchCount() > 0 || input->mouseButton(0);
-    if (!held) return;
-    const eng::Vec2 pos =
-        input->touchCount() > 0 ? input->touches()[0].position : input->mousePosition();
-    m_DragDataInfo->DragEntry->MovePosition(eng::render::Camera::main(), pos);
+    m_DragDataInfo->DragEntry->MovePosition(eng::render::Camera::main(), finger->position);
 }
 
 bool DragManager::FindDropGo(int fingerId) {

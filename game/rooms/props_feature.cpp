@@ -129,6 +129,13 @@ void JPropsFeatureCom::ShowPropsFeature(IPropsFeatureBase* feature) {
     if (mMask) mMask->setActive(true);
     if (mClose) mClose->setActive(true);
     if (feature) feature->ShowSelf();
+    JBackKey::SP().Open(*this);
+}
+
+bool JPropsFeatureCom::OnBackKey() {
+    if (!mManager || !mManager->IsShowFeature()) return false;
+    mManager->UnSelectProps();
+    return true;
 }
 
 void JPropsFeatureCom::SetPrefbParent(eng::Object& o) {
@@ -153,6 +160,7 @@ void JPropsFeatureCom::SetPrefbParent(eng::Object& o) {
 }
 
 void JPropsFeatureCom::ClearShow() {
+    JBackKey::SP().Close(*this);
     if (mMask && mMask->activeSelf()) {
         mMask->setActive(false);
         if (mClose) mClose->setActive(false);
@@ -289,11 +297,10 @@ void JPropsFeatureManager::UnSelectProps() {
 void JPropsFeatureManager::Update() {
     if (!mIsCheack || mCurrentFeature) return;
     eng::Input* input = eng::Input::current();
-    if (!input || input->touchCount() == 0) return;
-    const eng::Touch& t = input->touches()[0];
-    if (!t.released()) return;
+    const eng::Touch* t = input ? input->primaryPointer() : nullptr;
+    if (!t || !t->released()) return;
     auto* es = eng::EventSystem::current();
-    if (es && es->isPointerOverUi(t.fingerId)) return;
+    if (es && es->isPointerOverUi(t->fingerId)) return;
     UnSelectProps();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "framework/events/vt_box.h"
 #include "game/flow/game_records.h"
+#include "game/flow/j_back_key.h"
 #include "game/flow/j_manager_base.h"
 
 namespace eng {
@@ -58,7 +59,7 @@ private:
     void cancelHide();
 };
 
-class JPropsFeatureCom : public eng::Component {
+class JPropsFeatureCom : public eng::Component, public JBackHandler {
 public:
     eng::Ref<eng::Object> mMask;
     eng::Ref<eng::Object> mDJNameCanvas;
@@ -76,6 +77,8 @@ public:
     void InitCamera();
     void RemoveAllChild();
     void UpdateStage(int stage);
+    // Back closes an open close-up as its cross does.
+    bool OnBackKey() override;
 
 protected:
     void onDestroy() override;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
+#include "engine/input/input.h"
 #include "flow_fixture.h"
 #include "game/flow/j_configs_manager.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_pm_save_data_manager.h"
 #include "game/flow/j_scene_manager.h"
+#include "game/flow/level_manager.h"
 
 using namespace Tesk;
 
@@ -47,9 +50,8 @@ TEST(GameRoot, ManagersAreBuiltInOrderThroughTheHooks) {
 TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     flowtest::FlowFixture f;
     int ads = 0;
-    std::vector<int> entered;
     JGameHooks::Get().showInterstitial = [&] { ++ads; };
-    JGameHooks::Get().levelEntered = [&](const LevelVo& l) { entered.push_back(l.ID); };
+    LevelManager::SP().SetCurLevelVo({});
     JGloamGame& game = f.makeRoot();
     Recorder rec{"GameTouchBan", "E_ShowDialog"};
     auto& bus = Vantor::VTEventManager::SP();
@@ -61,7 +63,7 @@ TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     f.fx.frames(10);  // past 0.9 s
     EXPECT_EQ(f.fx.world->activeScene()->name(), "Room1");
     EXPECT_EQ(game.mJGameSaveDataManager()->SceneID(), 12);
-    EXPECT_EQ(entered, std::vector<int>{12});
+    EXPECT_EQ(LevelManager::SP().CurLevelVo().ID, 12);  // the level manager knows it
     EXPECT_EQ(ads, 1);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"GameTouchBan false", "GameTouchBan true",
                                                   "E_ShowDialog 305"}));
@@ -147,6 +149,39 @@ TEST(GameRoot, SceneFadeTimeline) {
     EXPECT_EQ(end, 1);
     EXPECT_FALSE(fade.IsFadeScene());
     EXPECT_TRUE(static_cast<bool>(fade.waitStageCallBack)) << "callbacks stay set";
+}
+
+TEST(GameRoot, SceneTipHidesWhenAFingerOrTheMouseLetsGo) {
+    for (bool mouse : {false, true}) {
+        flowtest::FlowFixture f;
+        // Events reach input in a frame's input phase, through the pump.
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        auto& pump = f.fx.world->addSystem<eng::EventPump>();
+        eng::Input& in = f.fx.world->addSystem<eng::Input>();
+        pump.events.connect([&in](const SDL_Event& e) { in.handleEvent(e); });
+        JGloamGame& game = f.makeRoot();
+        Vantor::VTEventManager::SP().ExecuteEvent("E_LoadSceneTip", {true});
+        f.fx.frames(8);
+        ASSERT_TRUE(game.mJGotoSceneNameManager()->isShowTip);
+        auto send = [&](bool down) {
+            SDL_Event e{};
+            if (mouse) {
+                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.button = SDL_BUTTON_LEFT;
+            } else {
+                e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+                e.tfinger.fingerId = 7;
+            }
+            SDL_PushEvent(&e);
+        };
+        send(true);
+        f.fx.frames(2);
+        EXPECT_TRUE(game.mJGotoSceneNameManager()->isShowTip) << "held: " << mouse;
+        send(false);
+        f.fx.frames(1);
+        EXPECT_FALSE(game.mJGotoSceneNameManager()->isShowTip) << "let go: " << mouse;
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
 }
 
 TEST(GameRoot, SceneTipHidesOnTheNextFinishedTouchOnly) {

@@ -95,18 +95,60 @@ TEST(VTInputModule, DoubleTapCountsWithin0_3Seconds) {
     }
 }
 
-TEST(VTInputModule, TouchDevicesIgnoreTheMouse) {
-    for (bool touch : {true, false}) {
+TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
+    struct Case {
+        const char* device;
+        bool touch, mouse, fingerFirst, clicks;
+    } cases[] = {
+        // A phone's only mouse events are SDL's copies of its touches.
+        {"phone", true, false, true, false},
+        {"touch-screen desktop", true, true, false, true},
+        {"touch-screen desktop after a finger", true, true, true, true},
+        {"desktop", false, true, false, true},
+        {"desktop after a finger", false, true, true, true},
+    };
+    for (const Case& c : cases) {
         VTWorld w;
-        w.input->setTouchSupported(touch);
+        w.input->setTouchSupported(c.touch);
+        w.input->mousePresent = c.mouse;
         auto* r = w.record(w.box("Button", {0, 0}));
-        w.mouseMove(PointerWorld::px({0, 0}));
-        w.mouseButton(true, PointerWorld::px({0, 0}));
+        if (c.fingerFirst) w.tap(PointerWorld::px({0, 0}));
         w.frames();
-        w.mouseButton(false, PointerWorld::px({0, 0}));
+        w.log.lines.clear();
+        const Uint32 which = c.mouse ? 0 : SDL_TOUCH_MOUSEID;
+        w.mouseMove(PointerWorld::px({0, 0}), which);
         w.frames();
-        EXPECT_EQ(w.log.has("Button:click"), !touch) << w.log.joined();
-        EXPECT_EQ(w.vt->GetCurrentFocusedObject() == &r->object(), !touch);
+        w.mouseButton(true, PointerWorld::px({0, 0}), SDL_BUTTON_LEFT, which);
+        w.frames();
+        w.mouseButton(false, PointerWorld::px({0, 0}), SDL_BUTTON_LEFT, which);
+        w.frames();
+        EXPECT_EQ(w.log.has("Button:click"), c.clicks) << c.device << ": " << w.log.joined();
+        EXPECT_EQ(w.vt->GetCurrentFocusedObject() == &r->object(), c.clicks) << c.device;
+    }
+}
+
+TEST(VTInputModule, APressHeldThroughABanGetsItsReleaseWithoutAClick) {
+    for (bool mouse : {false, true}) {
+        VTWorld w;
+        w.record(w.box("Button", {0, 0}));
+        const eng::Vec2 at = PointerWorld::px({0, 0});
+        if (mouse)
+            w.mouseButton(true, at);
+        else
+            w.finger(SDL_FINGERDOWN, 0, at);
+        w.frames();
+        ASSERT_TRUE(w.log.has("Button:down")) << w.log.joined();
+        w.vt->Ban(true);
+        if (mouse)
+            w.mouseButton(false, at);
+        else
+            w.finger(SDL_FINGERUP, 0, at);
+        w.frames(3);
+        EXPECT_FALSE(w.log.has("Button:up")) << w.log.joined();
+        w.vt->Ban(false);
+        w.frames(2);
+        EXPECT_TRUE(w.log.has("Button:up")) << (mouse ? "mouse: " : "finger: ") << w.log.joined();
+        EXPECT_FALSE(w.log.has("Button:click")) << w.log.joined();
     }
 }
 

@@ -73,7 +73,7 @@ void gesture(Rng& r, Json& steps) {
         for (int f = 0; f < fingers; ++f)
             steps.push_back({{"release", reverse ? fingers - 1 - f : f}});
     } else {
-        steps.push_back({{"key", "back"}});
+        steps.push_back({{"key", "AC Back"}});
     }
     if (r.below(3) == 0) steps.push_back({{"wait", r.between(1, 40)}});
 }
@@ -196,8 +196,10 @@ int main(int argc, char** argv) {
                  text.find("ERROR: LeakSanitizer") != std::string::npos ||
                  text.find("runtime error:") != std::string::npos)
             why = "a sanitizer reported an error";
-        else if (text.find(" passed, 0 failed") == std::string::npos)
-            why = "the replay did not finish (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+        else if (text.find("replay: ") == std::string::npos)
+            // Steps may be left when the back key quits the game; no summary at all means it died.
+            why = "the game ended without its replay summary (exit " +
+                  std::to_string(WEXITSTATUS(status)) + ")";
         total += gestures;
         if (why.empty()) {
             std::printf("monkey: %s: %ld gestures, ok\n", scene.c_str(), gestures);

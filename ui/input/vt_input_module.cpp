@@ -59,11 +59,17 @@ void VTInputModule::process() {
     }
     eng::Input* in = input();
     if (!in) return;
-    if (in->touchSupported()) {
+    // Fingers first; the mouse (where there is one) when no finger is down,
+    // so a touch-screen desktop keeps both.
+    if (in->touchCount() > 0 || hasFingerData()) {
         processTouchEvents();
     } else if (in->mousePresent) {
         processMouseEvent();
     }
+}
+
+bool VTInputModule::hasFingerData() const {
+    return !pointerData_.empty() && pointerData_.rbegin()->first >= 0;
 }
 
 bool VTInputModule::sendUpdateEventToSelectedObject() {
@@ -145,7 +151,9 @@ void VTInputModule::processTouchEvents() {
         // A lifted finger's data stays until no finger touches.
         pointerData_[t.fingerId] = std::move(work);
     }
-    if (touches.empty() && !pointerData_.empty()) clearPointerData();
+    // With no finger left, their data goes, and a press held through a ban
+    // gets the release it missed.
+    if (touches.empty()) clearPointerData(true);
 }
 
 void VTInputModule::processMouseEvent() {

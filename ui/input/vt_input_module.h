@@ -1,7 +1,8 @@
 // The game's pointer module: the stock pointer processing plus a ban flag that
 // swallows all input, pointer data of lifted fingers kept until no finger
-// touches (drag and drop reads where a finger was lifted), and touches only
-// on touch devices. VT2DRaycaster lets objects refuse hits through filters.
+// touches (drag and drop reads where a finger was lifted), and the mouse only
+// while no finger is down (a phone has none). VT2DRaycaster lets objects refuse hits through
+// filters.
 #pragma once
 
 #include <string>
@@ -57,6 +58,7 @@ private:
     bool sendMoveEventToSelectedObject();
     bool sendSubmitEventToSelectedObject();
     void processTouchEvents();
+    bool hasFingerData() const;
     void processMouseEvent();
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/platform.h"
 #include "engine/input/pointer_fixture.h"
 
 namespace {
@@ -17,7 +18,6 @@ TEST(InputState, FingersBecomeTouchesWithPhases) {
     EXPECT_EQ(t->phase, TouchPhase::Began);
     EXPECT_NEAR(t->position.x, 64, 0.01);
     EXPECT_NEAR(t->position.y, 113.6, 0.01);
-    EXPECT_TRUE(w.input->touchSupported());
     w.frames();
     EXPECT_EQ(w.input->touch(0)->phase, TouchPhase::Stationary);
     w.finger(SDL_FINGERMOTION, 0, {74, 113.6f});
@@ -30,6 +30,55 @@ TEST(InputState, FingersBecomeTouchesWithPhases) {
     EXPECT_EQ(w.input->touch(0)->phase, TouchPhase::Ended);
     w.frames();
     EXPECT_EQ(w.input->touchCount(), 0);
+}
+
+TEST(InputState, TouchSupportIsAskedOfThePlatformNotGuessedFromAFinger) {
+    PointerWorld w;
+    const bool platform = eng::platform::touchSupported();
+    EXPECT_EQ(w.input->touchSupported(), platform);
+    w.tap({64, 113.6f});
+    EXPECT_EQ(w.input->touchSupported(), platform);  // a finger event decides nothing
+    w.input->setTouchSupported(!platform);
+    EXPECT_EQ(w.input->touchSupported(), !platform);
+}
+
+TEST(InputState, ThePrimaryPointerIsTheFirstFingerElseTheMouse) {
+    PointerWorld w;
+    EXPECT_EQ(w.input->primaryPointer(), nullptr);
+    struct Step {
+        const char* what;
+        int finger;  // -2: no primary pointer
+        TouchPhase phase;
+        float x;
+    };
+    const Step steps[] = {
+        {"mouse down", eng::kMouseLeftId, TouchPhase::Began, 10},
+        {"mouse held", eng::kMouseLeftId, TouchPhase::Stationary, 10},
+        {"mouse moved", eng::kMouseLeftId, TouchPhase::Moved, 40},
+        {"finger down over the held mouse", 0, TouchPhase::Began, 200},
+        {"finger lifted", 0, TouchPhase::Ended, 200},
+        {"mouse again", eng::kMouseLeftId, TouchPhase::Stationary, 40},
+        {"mouse up", eng::kMouseLeftId, TouchPhase::Ended, 50},
+        {"nothing", -2, TouchPhase::Ended, 0},
+    };
+    for (const Step& s : steps) {
+        const std::string what = s.what;
+        if (what == "mouse down") w.mouseButton(true, {10, 10});
+        if (what == "mouse moved") w.mouseMove({40, 10});
+        if (what == "finger down over the held mouse") w.finger(SDL_FINGERDOWN, 0, {200, 10});
+        if (what == "finger lifted") w.finger(SDL_FINGERUP, 0, {200, 10});
+        if (what == "mouse up") w.mouseButton(false, {50, 10});
+        w.frames();
+        const eng::Touch* p = w.input->primaryPointer();
+        if (s.finger == -2) {
+            EXPECT_EQ(p, nullptr) << what;
+            continue;
+        }
+        ASSERT_NE(p, nullptr) << what;
+        EXPECT_EQ(p->fingerId, s.finger) << what;
+        EXPECT_EQ(p->phase, s.phase) << what;
+        EXPECT_NEAR(p->position.x, s.x, 0.5) << what;
+    }
 }
 
 TEST(InputState, FingerIdsAreSmallAndReused) {

@@ -182,16 +182,19 @@ struct PointerWorld {
         e.tfinger.y = screenPx.y / 1136;
         push(e);
     }
-    void mouseMove(eng::Vec2 p) {
+    // `which`: SDL_TOUCH_MOUSEID for the copies SDL makes of touches.
+    void mouseMove(eng::Vec2 p, Uint32 which = 0) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
         e.motion.x = static_cast<int>(p.x);
         e.motion.y = static_cast<int>(p.y);
         push(e);
     }
-    void mouseButton(bool down, eng::Vec2 p, Uint8 button = SDL_BUTTON_LEFT) {
+    void mouseButton(bool down, eng::Vec2 p, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = which;
         e.button.button = button;
         e.button.x = static_cast<int>(p.x);
         e.button.y = static_cast<int>(p.y);

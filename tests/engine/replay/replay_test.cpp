@@ -53,22 +53,14 @@ TEST(Replay, TapsPressesAndMovesGoThroughTheInputModule) {
         {"press": [350, 568], "finger": 1},
         {"move": [450, 568], "finger": 1, "frames": 5},
         {"release": 1},
-        {"key": "back"},
         {"expect": "objectExists", "path": "Door"}
     ]})");
     ReplayWorld w(script);
-    int backDown = 0, backUp = 0;
-    w.pump->events.connect([&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_AC_BACK) ++backDown;
-        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_AC_BACK) ++backUp;
-    });
     w.record(w.box("Door", {0, 0}));
     w.recordDrag(w.box("Slider", {0.3f, 0}, {0.5f, 0.5f}));  // over the door, off its centre
     w.play();
     EXPECT_EQ(w.runner->failed(), 0) << w.runner->report().front();
-    EXPECT_EQ(w.runner->passed(), 6);
-    EXPECT_EQ(backDown, 1);  // through the pump, where the director watches for it
-    EXPECT_EQ(backUp, 1);
+    EXPECT_EQ(w.runner->passed(), 5);
     EXPECT_TRUE(w.log.has("Door:click"));
     EXPECT_TRUE(w.log.has("Slider:beginDrag"));
     EXPECT_TRUE(w.log.has("Slider:endDrag"));
@@ -90,7 +82,6 @@ TEST(Replay, FailedStepsAreReportedAndTheRunGoesOn) {
         {R"({"release": 4})", "finger 4 is not down"},
         {R"({"screenshot": "../../etc/x"})", "a screenshot name is"},
         {R"({"wait": "long"})", "whole number of frames"},
-        {R"({"key": "home"})", "\"key\" takes \"back\""},
         {R"({"expect": "objectActive", "path": "Door", "active": "yes"})", "must be true or false"},
         // A condition that throws on its arguments fails its step instead.
         {R"({"expect": "throwsOnArguments", "value": "x"})", "wrong arguments"},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -57,60 +58,16 @@ ReplayRunner::ReplayRunner(std::filesystem::path file, std::filesystem::path scr
         steps_.push_back({"file", {}, "file", "cannot be read", {}});
         return;
     }
-    Json script = Json::parse(in, nullptr, false);
-    if (script.is_discarded()) {
-        steps_.push_back({"file", {}, "file", "is not valid JSON", {}});
-        return;
-    }
-    load(script);
+    std::ostringstream text;
+    text << in.rdbuf();
+    steps_ = readReplayText(text.str(), replay_conditions::find);
 }
 
 ReplayRunner::ReplayRunner(const Json& script, std::string file,
                            std::filesystem::path screenshotDir)
     : file_(std::move(file)), screenshotDir_(std::move(screenshotDir)) {
     objectScreenPoint = defaultScreenPoint;
-    load(script);
-}
-
-void ReplayRunner::load(const Json& script) {
-    const Json* list = script.is_object() && script.contains("steps") ? &script["steps"] : nullptr;
-    if (!list || !list->is_array()) {
-        steps_.push_back({"file", {}, "file", "needs \"steps\": [...]", {}});
-        return;
-    }
-    static const char* kinds[] = {"tap",  "press",       "move",   "release",    "drag",
-                                  "wait", "waitSeconds", "expect", "screenshot", "key"};
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& j = (*list)[i];
-        Step s;
-        s.args = j;
-        s.label = "step " + std::to_string(i + 1);
-        if (j.is_object())
-            for (const char* k : kinds)
-                if (j.contains(k)) {
-                    s.kind = k;
-                    break;
-                }
-        if (s.kind.empty()) {
-            s.error =
-                "not a step (expected one of tap, press, move, release, drag, key, wait, "
-                "waitSeconds, expect, screenshot)";
-        } else if (s.kind == "expect") {
-            const Json& name = j["expect"];
-            const ConditionFactory* f =
-                name.is_string() ? replay_conditions::find(name.get<std::string>()) : nullptr;
-            s.label +=
-                " (expect " + (name.is_string() ? name.get<std::string>() : std::string("?")) + ")";
-            if (!f)
-                s.error = "unknown condition";
-            else
-                s.condition = (*f)(j, s.error);
-            if (s.error.empty() && !s.condition) s.error = "the condition could not be made";
-        } else {
-            s.label += " (" + s.kind + ")";
-        }
-        steps_.push_back(std::move(s));
-    }
+    steps_ = readReplayScript(script, replay_conditions::find);
 }
 
 std::optional<Vec2> ReplayRunner::defaultScreenPoint(Object& o) {
@@ -394,7 +351,12 @@ void ReplayRunner::runStep(World& w, Step& s) {
         usedFrame_ = true;
     } else if (s.kind == "expect") {
         const int within = intArg(a, "within", 0);
-        ConditionResult r = s.condition(w);
+        ConditionResult r;
+        try {
+            r = s.condition(w);
+        } catch (const std::exception& e) {
+            return fail(s, std::string("the condition failed: ") + e.what());
+        }
         if (r.ok) return pass();
         if (frameInStep_ < within) {
             ++frameInStep_;

@@ -37,6 +37,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/replay/conditions.h"
+#include "engine/replay/replay_script.h"
 
 namespace eng {
 
@@ -75,14 +76,7 @@ public:
     void sceneChanging() override { sceneChanged_ = true; }
 
 private:
-    struct Step {
-        std::string kind;
-        Json args;
-        std::string label;
-        std::string error;  // found while reading the file
-        Condition condition;
-    };
-    void load(const Json& script);
+    using Step = ReplayStep;
     void runStep(World& w, Step& s);
     bool resolve(World& w, const Json& target, Vec2& out, std::string& error);
     void fingerEvent(std::uint32_t type, int finger, Vec2 at);

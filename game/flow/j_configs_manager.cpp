@@ -4,6 +4,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/flow/kl_config.h"
+#include "game/flow/recipe_loops.h"
 
 namespace Tesk {
 
@@ -20,6 +21,21 @@ std::unique_ptr<M> loaded(const std::string& path) {
     auto m = std::make_unique<M>();
     m->Init(loadText(path).get());
     return m;
+}
+
+// Recipes on a loop would combine for ever once an item of the loop enters the bag.
+void refuseRecipeLoops(const BagItemVoCfgMgr& items, BagItemCombineVoCfgMgr& recipes,
+                       const std::string& path) {
+    std::vector<RecipeStep> steps;
+    for (const auto& [id, item] : items.ItemTable())
+        if (item.IsCanCombine)
+            if (const BagItemCombineVo* r = recipes.GetConfig(item.CombineItemID))
+                steps.push_back({id, r->ID, r->ItemID});
+    for (const auto& loop : RecipeLoops(steps)) {
+        eng::log::error(path, ": recipes combine for ever (", DescribeRecipeLoop(loop),
+                        "); the recipes of this loop are refused");
+        for (const RecipeStep& s : loop) recipes.Refuse(s.recipe);
+    }
 }
 }  // namespace
 
@@ -44,6 +60,7 @@ void JConfigsManager::InitFunc() {
         const std::string n = std::to_string(i);
         mBagItemCombine.push_back(loaded<BagItemCombineVoCfgMgr>(kBagItemCombineCfg + n));
         mBagItem.push_back(loaded<BagItemVoCfgMgr>(kBagItemCfg + n));
+        refuseRecipeLoops(*mBagItem.back(), *mBagItemCombine.back(), kBagItemCombineCfg + n);
         mLevel.push_back(loaded<LevelVoCfgMgr>(kLevelCfg + n));
         mAnswer.push_back(loaded<AnswerVoCfgMgr>(kAnswerCfg + n));
         mDialog.push_back(loaded<DialogVoCfgMgr>(kDialogCfg + n));

@@ -83,7 +83,15 @@ TEST(Replay, FailedStepsAreReportedAndTheRunGoesOn) {
         {R"({"release": 4})", "finger 4 is not down"},
         {R"({"screenshot": "../../etc/x"})", "a screenshot name is"},
         {R"({"wait": "long"})", "whole number of frames"},
+        {R"({"expect": "objectActive", "path": "Door", "active": "yes"})", "must be true or false"},
+        // A condition that throws on its arguments fails its step instead.
+        {R"({"expect": "throwsOnArguments", "value": "x"})", "wrong arguments"},
     };
+    eng::replay_conditions::add(
+        "throwsOnArguments", [](const eng::Json& args, std::string&) -> eng::Condition {
+            const int v = args["value"].get<int>();
+            return [v](eng::World&) { return eng::ConditionResult{v > 0, {}}; };
+        });
     for (const Case& c : cases) {
         eng::Json script =
             eng::Json::parse(std::string(R"({"steps": [)") + c.step + R"(, {"wait": 1}]})");

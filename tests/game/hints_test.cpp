@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/content_dir.h"
 #include "flow_fixture.h"
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/j_game_save_data_manager.h"
@@ -29,7 +30,7 @@ namespace {
 using Vantor::KLUIConfig;
 
 std::string shipped(const std::string& path) {
-    std::ifstream in(std::string(TESK_CONTENT_DIR) + "/" + path);
+    std::ifstream in(std::string(eng::defaultContentDir()) + "/" + path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "engine/app/platform.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "framework/events/vt_event_manager.h"
@@ -59,10 +60,10 @@ pid_t startSlice(const fs::path& data, const std::vector<std::string>& faults) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string replay = std::string(TESK_CONTENT_DIR) + "/Replays/slice_play.json";
+    const std::string replay = std::string(eng::defaultContentDir()) + "/Replays/slice_play.json";
     const char* other = std::getenv("TESK_KILL_PROBE_BINARY");
     const std::string binary = other ? other : TESK_BINARY;
-    std::vector<std::string> args = {binary,    "--headless", "--content", TESK_CONTENT_DIR,
+    std::vector<std::string> args = {binary,    "--headless", "--content", eng::defaultContentDir(),
                                      "--scene", "Loading",    "--replay",  replay};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

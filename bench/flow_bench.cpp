@@ -185,7 +185,7 @@ void BM_SaveOnTheFrame(benchmark::State& state) {
     {
         eng::World world;
         world.createScene("Bench");
-        Tesk::registerGameTypes();
+        tesk::registerAllTypes();
         eng::Object& root = world.createObject("VTDirectorGo");
         auto* game = root.add<Tesk::JGloamGame>();
         fill(game->mJGameSaveDataManager()->mGameSaveData);

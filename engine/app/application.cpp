@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/anim/animator.h"
 #include "engine/app/platform.h"
@@ -278,10 +279,12 @@ int Application::run(const std::function<void(World&)>& startup) {
         return 1;
     }
     // One process per data folder: two would write over each other's saves.
+    // Without a data folder nothing is saved this session, so there is nothing to lock.
     const std::filesystem::path dataFolder = platform::persistentDataPath();
-    files::FolderLock lock(dataFolder);
-    if (!lock.ok()) {
-        log::error(dataFolder.generic_string(), ": ", lock.error(),
+    std::optional<files::FolderLock> lock;
+    if (!dataFolder.empty()) lock.emplace(dataFolder);
+    if (lock && !lock->ok()) {
+        log::error(dataFolder.generic_string(), ": ", lock->error(),
                    "; another copy of the game is running on this data, so this one stops");
         auto& loc = Localization::shared();
         const std::string text = loc.has("App/AlreadyRunning")
@@ -290,7 +293,7 @@ int Application::run(const std::function<void(World&)>& startup) {
         platform::showMessageBox(w.settings().productName, text);
         return 1;
     }
-    files::removeStaleTemps(dataFolder);
+    if (lock) files::removeStaleTemps(dataFolder);
     if (startup) startup(w);
     if (w.settings().scenes.empty()) {
         const std::filesystem::path& root = options_.contentRoot;

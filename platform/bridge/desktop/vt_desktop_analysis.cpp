@@ -23,6 +23,7 @@ VTAnalysisPluginDesktop::VTAnalysisPluginDesktop(std::filesystem::path file, lon
     : m_file(std::move(file)), m_maxBytes(maxBytes) {}
 
 void VTAnalysisPluginDesktop::append(const std::string& line) {
+    if (m_file.empty()) return;  // no data folder this session
     std::error_code ec;
     const auto size = std::filesystem::file_size(m_file, ec);
     if (!ec && static_cast<long>(size + line.size() + 1) > m_maxBytes) {

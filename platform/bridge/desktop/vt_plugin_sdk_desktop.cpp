@@ -29,8 +29,11 @@ Vantor::VTADSPlugin* VTPluginSDKDesktop::VTADSPlugin() {
 
 void VTPluginSDKDesktop::InitAnalysis(const std::string&) {
     const VTDesktopPluginCfg& cfg = VTDesktopPluginCfg::Get();
+    // No data folder: the events go nowhere (never into the working folder).
+    const std::filesystem::path folder = eng::platform::persistentDataPath();
     m_analysis = std::make_unique<VTAnalysisPluginDesktop>(
-        eng::platform::persistentDataPath() / cfg.m_AnalyticsFile, cfg.m_AnalyticsMaxBytes);
+        folder.empty() ? std::filesystem::path() : folder / cfg.m_AnalyticsFile,
+        cfg.m_AnalyticsMaxBytes);
 }
 
 void VTPluginSDKDesktop::InitOtherSDK(const std::string&) {

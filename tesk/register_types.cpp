@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
 #include "game/rooms/rooms_types.h"
+#include "game/story/dialog_types.h"
 #include "ui/ui_types.h"
 
 namespace tesk {
@@ -14,6 +15,7 @@ void registerAllTypes() {
     Tesk::registerAudioLayerTypes();
     Tesk::registerGameTypes();
     Tesk::registerRoomsTypes();
+    Tesk::registerDialogTypes();
 }
 
 }  // namespace tesk

@@ -51,12 +51,12 @@ std::vector<Slot> slots() {
 }
 
 // Filled by layers still being built (walkthrough and coins, advertising,
-// dialogs, store channels); each leaves its own slot here when it lands.
+// store channels); each leaves its own slot here when it lands.
 bool pending(const std::string& name) {
     for (const char* p :
          {"JGameHooks.createPushAnswerManager", "JGameHooks.createCoinManager",
           "JGameHooks.updateAnswerData", "JGameHooks.showInterstitial",
-          "Launch.initDialogManager", "Launch.initChannel"})
+          "Launch.initChannel"})
         if (name == p) return true;
     return false;
 }

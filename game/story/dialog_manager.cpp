@@ -49,8 +49,7 @@ const DialogVo* findRow(int id) {
 void DialogManager::InitFunc() {
     Vantor::VTEventManager::SP().AddEvent(
         E_ShowDialog,
-        [this](const std::string& t, const Vantor::VTEventArgs& a) { ShowDialogFunc(t, a); },
-        this);
+        [this](const std::string& t, const Vantor::VTEventArgs& a) { ShowDialogFunc(t, a); }, this);
 }
 
 bool DialogManager::BuildDialog(const DialogVo& row, const std::string& code, JDialogVo& out) {
@@ -58,8 +57,7 @@ bool DialogManager::BuildDialog(const DialogVo& row, const std::string& code, JD
     const auto names = split(Utils::GetLang(code, row.LangName));
     const auto heads = split(row.HeadIndex);
     const auto urls = split(row.HeadUrl);
-    if (lines.size() != names.size() || lines.size() != heads.size() ||
-        lines.size() != urls.size())
+    if (lines.size() != names.size() || lines.size() != heads.size() || lines.size() != urls.size())
         return false;
     out = JDialogVo{};
     for (size_t i = 0; i < lines.size(); ++i)
@@ -138,9 +136,12 @@ float DialogManager::GetTimeByStr(const std::string& text) {
     bool inTag = false;
     for (size_t i = 0; i < text.size();) {
         const char32_t cp = nextCodePoint(text, i);
-        if (cp == '<') inTag = true;
-        else if (cp == '>' && inTag) inTag = false;
-        else if (!inTag) seconds += cp >= 0x2E80 ? kWide : kNarrow;
+        if (cp == '<')
+            inTag = true;
+        else if (cp == '>' && inTag)
+            inTag = false;
+        else if (!inTag)
+            seconds += cp >= 0x2E80 ? kWide : kNarrow;
     }
     return seconds;
 }

@@ -54,6 +54,12 @@ public:
     // The open dialog is over: "E_DialogOver" for its waiters.
     void EndDialog();
 
+    // Forgets the open dialog without telling anyone (a new world in tests).
+    void Reset() {
+        mOpen = false;
+        mDialogContent = DialogContent{};
+    }
+
     // The line list of a row, or false when its four lists differ in length.
     static bool BuildDialog(const DialogVo& row, const std::string& code, JDialogVo& out);
     // Seconds to type `text`: tags are not counted; letters of the wide

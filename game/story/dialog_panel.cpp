@@ -36,9 +36,7 @@ void DialogStateProcess::StartState() {
     DialogPanelCtrl* ctrl = dialogPanel;
     mTyperObj = eng::tween::text(*content, mJDialogItem->content,
                                  DialogManager::GetTimeByStr(mJDialogItem->content));
-    mTyperObj.onComplete([ctrl] {
-        ctrl->SetDialogState(std::make_unique<DialogStateOver>());
-    });
+    mTyperObj.onComplete([ctrl] { ctrl->SetDialogState(std::make_unique<DialogStateOver>()); });
 }
 
 void DialogStateProcess::EndState() {
@@ -82,8 +80,8 @@ void DialogStateOver::UpdateState() {
 
 void DialogStateHide::StartState() {
     if (!manager().PushNext().empty()) {
-        Vantor::VTEventManager::SP().ExecuteEvent(
-            Vantor::VTUIEvent::UIShow, {Vantor::VTBox(Vantor::KLUIConfig::DialogPanel)});
+        Vantor::VTEventManager::SP().ExecuteEvent(Vantor::VTUIEvent::UIShow,
+                                                  {Vantor::VTBox(Vantor::KLUIConfig::DialogPanel)});
         return;
     }
     // Hidden before the end is told: a waiter may open the next dialog at once.

@@ -18,17 +18,15 @@ namespace {
 // Replay check: {"open": true} while a dialog is open, {"open": false} once
 // none is; "line" (0-based) also names the line the cursor is on.
 void addReplayConditions() {
-    eng::replay_conditions::add(
-        "dialog", [](const eng::Json& a, std::string&) -> eng::Condition {
-            const bool open = a.value("open", true);
-            return [open](eng::World&) -> eng::ConditionResult {
-                DialogManager& m = DialogManager::Instance();
-                return {m.IsOpen() == open, m.IsOpen() ? "dialog " +
-                                                             std::to_string(m.dialogIndex()) +
-                                                             " is open"
-                                                       : "no dialog is open"};
-            };
-        });
+    eng::replay_conditions::add("dialog", [](const eng::Json& a, std::string&) -> eng::Condition {
+        const bool open = a.value("open", true);
+        return [open](eng::World&) -> eng::ConditionResult {
+            DialogManager& m = DialogManager::Instance();
+            return {m.IsOpen() == open,
+                    m.IsOpen() ? "dialog " + std::to_string(m.dialogIndex()) + " is open"
+                               : "no dialog is open"};
+        };
+    });
 }
 
 // The controller lives in a static made after the event manager, so it is

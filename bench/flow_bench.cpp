@@ -20,14 +20,12 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
 #include "framework/events/vt_event_manager.h"
 #include "framework/storage/vt_save_data.h"
-#include "game/flow/game_types.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/j_scene_manager.h"
-#include "ui/ui_types.h"
+#include "tesk/register_types.h"
 
 extern char** environ;
 
@@ -57,7 +55,7 @@ void BM_FullProgressSave(benchmark::State& state) {
     {
         eng::World world;  // the shipped content and settings
         world.createScene("Bench");
-        Tesk::registerGameTypes();
+        tesk::registerAllTypes();
         eng::Object& root = world.createObject("VTDirectorGo");
         auto* game = root.add<Tesk::JGloamGame>();
         auto& save = *game->mJGameSaveDataManager();
@@ -143,9 +141,7 @@ void BM_SceneChangeMidpointToActive(benchmark::State& state) {
     eng::platform::setPackageId("com.vantor.tesk");
     {
         eng::World world;  // the shipped content, scenes and settings
-        eng::registerEngineTypes();
-        Vantor::registerUiTypes();
-        Tesk::registerGameTypes();
+        tesk::registerAllTypes();
         world.createScene("Bench");
         eng::Object& root = world.createObject("VTDirectorGo");
         world.markPersistent(root);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ namespace eng {
 class Object;
 class Transform;
 class World;
+
+// The kinds the frame looks up on every object each frame. An object keeps
+// its components of these kinds as they come and go, so the frame needs no
+// type search (see Object::get and Object::forEachOfKind).
+enum class FrameKind : std::uint8_t { None, RectTransform, Graphic, RectMask, Canvas, Count };
+
+// Marks T as the class that owns a frame kind: Object::get<T> then reads the
+// object's record instead of searching. Specialised next to each such class.
+template <class T>
+inline constexpr FrameKind kFrameKindOf = FrameKind::None;
 
 class Component : public Trackable {
 public:
@@ -29,6 +40,7 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return live_; }
     bool started() const { return started_; }
+    FrameKind frameKind() const { return frameKind_; }
 
     // Per-frame hooks; the world calls them for every enabled component of an
     // active object, after its start.
@@ -52,6 +64,9 @@ public:
     void stopAllRoutines();
 
 protected:
+    // For the classes that own a frame kind (and so their subclasses).
+    explicit Component(FrameKind kind) : frameKind_(kind) {}
+
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -70,6 +85,7 @@ private:
     bool live_ = false;        // enabled and active in hierarchy, in the update list
     bool destroying_ = false;  // a deferred destroy is pending
     int liveIndex_ = -1;
+    FrameKind frameKind_ = FrameKind::None;
 };
 
 }  // namespace eng

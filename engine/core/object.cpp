@@ -49,6 +49,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const bool wasActive = activeInHierarchy_;
     if (parent) {
         parent_ = parent;
+        transform_.markWorldDirty();
         if (parent->scene_ != scene_) attachTo(parent->scene_);
         parent->children_.push_back(std::move(self));
     } else {
@@ -121,6 +122,7 @@ Component* Object::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    recordKind(*raw);
     if (World* w = world(); w && activeInHierarchy_) {
         w->wakeComponent(*raw);
         if (raw->enabled_ && activeInHierarchy_ && !raw->live_) w->enableComponent(*raw);
@@ -131,8 +133,32 @@ Component* Object::addComponent(std::unique_ptr<Component> c) {
 void Object::removeComponent(Component& c) {
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == &c) {
-            components_.erase(it);
+            const FrameKind kind = c.frameKind();
+            components_.erase(it);  // destroys c
+            forgetKind(&c, kind);
             return;
+        }
+}
+
+void Object::recordKind(Component& c) {
+    const auto k = static_cast<size_t>(c.frameKind());
+    if (c.frameKind() == FrameKind::None) return;
+    if (!firstOfKind_[k]) firstOfKind_[k] = &c;
+    ++countOfKind_[k];
+}
+
+// After `gone` left the list (only its address is compared): the next of its
+// kind becomes the first.
+void Object::forgetKind(const Component* gone, FrameKind kind) {
+    const auto k = static_cast<size_t>(kind);
+    if (kind == FrameKind::None) return;
+    --countOfKind_[k];
+    if (firstOfKind_[k] != gone) return;
+    firstOfKind_[k] = nullptr;
+    for (auto& other : components_)
+        if (other->frameKind() == kind) {
+            firstOfKind_[k] = other.get();
+            break;
         }
 }
 
@@ -179,6 +205,7 @@ std::unique_ptr<Object> Object::detachChild(Object& child) {
             std::unique_ptr<Object> out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            out->transform_.markWorldDirty();
             return out;
         }
     return nullptr;
@@ -191,6 +218,7 @@ namespace eng {
 Object& Object::addChild(std::unique_ptr<Object> child) {
     Object& c = *child;
     c.parent_ = this;
+    c.transform_.markWorldDirty();
     c.attachTo(scene_);
     children_.push_back(std::move(child));
     if (World* w = world(); w && activeInHierarchy_ && c.active_) w->activateTree(c);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <any>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,9 +69,27 @@ public:
 
     template <class T>
     T* get() const {
+        if constexpr (kFrameKindOf<T> != FrameKind::None) {
+            return static_cast<T*>(firstOfKind_[static_cast<size_t>(kFrameKindOf<T>)]);
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
+    }
+    // Calls fn(T&) for each component of the kind T owns, in component order,
+    // without allocating; fn must not add or remove components here.
+    template <class T, class Fn>
+    void forEachOfKind(Fn&& fn) const {
+        static_assert(kFrameKindOf<T> != FrameKind::None, "T owns no frame kind");
+        constexpr auto kind = static_cast<size_t>(kFrameKindOf<T>);
+        if (countOfKind_[kind] == 0) return;
+        if (countOfKind_[kind] == 1) {
+            fn(*static_cast<T*>(firstOfKind_[kind]));
+            return;
+        }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (c->frameKind() == kFrameKindOf<T>) fn(*static_cast<T*>(c.get()));
     }
     template <class T>
     std::vector<T*> getAll() const {
@@ -137,6 +157,8 @@ private:
     void attachTo(Scene* scene);  // sets the scene of the whole subtree
     std::unique_ptr<Object> detachChild(Object& child);
     void removeComponent(Component& c);
+    void recordKind(Component& c);
+    void forgetKind(const Component* gone, FrameKind kind);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -150,6 +172,10 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Per frame kind: the first such component and how many there are.
+    static constexpr size_t kKinds = static_cast<size_t>(FrameKind::Count);
+    std::array<Component*, kKinds> firstOfKind_{};
+    std::array<std::uint16_t, kKinds> countOfKind_{};
 };
 
 }  // namespace eng

@@ -32,6 +32,7 @@ Object* Scene::find(std::string_view path) const {
 Object& Scene::adoptRoot(std::unique_ptr<Object> root, int index) {
     Object& r = *root;
     r.parent_ = nullptr;
+    r.transform().markWorldDirty();
     r.attachTo(this);
     if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(root));
     else roots_.insert(roots_.begin() + index, std::move(root));

@@ -83,8 +83,8 @@ struct Walk {
             clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         }
         if (out) {
-            for (Graphic* g : o.getAll<Graphic>()) {
-                if (!g->isActiveAndEnabled()) continue;
+            o.forEachOfKind<Graphic>([&](Graphic& g) {
+                if (!g.isActiveAndEnabled()) return;
                 GraphicPlace place;
                 place.screen = screenRect;
                 place.clip = clip;
@@ -94,10 +94,10 @@ struct Walk {
                 // Overlay canvases are above every camera's.
                 const int layerForHits =
                     pass == render::kOverlayPass ? 1000 + layerIndex : layerIndex;
-                g->place(place, {layerForHits, order, static_cast<int>(seq)}, frame);
+                g.place(place, {layerForHits, order, static_cast<int>(seq)}, frame);
                 ++seq;
-                g->draw(place);
-            }
+                g.draw(place);
+            });
         }
         for (size_t i = 0; i < o.childCount(); ++i) {
             Object* c = o.child(i);
@@ -136,10 +136,10 @@ void Canvas::collectDraws(render::FrameBuilder& frame) {
               w->settings().sortingLayerIndex(sortingLayer),
               sortingOrder,
               pass};
-    std::vector<render::DrawCommand> out;
-    walk.out = &out;
+    draws_.clear();  // kept between frames: no allocation once the UI settled
+    walk.out = &draws_;
     walk.visit(object(), canvasRect(), {0, 0}, {1, 1}, {0, 0, size.x, size.y}, true);
-    for (auto& c : out) frame.push(c);
+    for (auto& c : draws_) frame.push(c);
 }
 
 }  // namespace eng::gui

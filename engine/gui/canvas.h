@@ -5,10 +5,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/registry.h"
 
 namespace eng::gui {
@@ -17,6 +19,7 @@ enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public Component, public render::DrawSource {
 public:
+    Canvas() : Component(FrameKind::Canvas) {}
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
@@ -42,6 +45,7 @@ protected:
 
 private:
     Ref<render::Camera> camera_;
+    std::vector<render::DrawCommand> draws_;
 };
 
 enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -59,6 +63,16 @@ public:
 
 // Children outside this element's rectangle are not drawn nor hit (the
 // viewport of a scroll view).
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() : Component(FrameKind::RectMask) {}
+};
 
 }  // namespace eng::gui
+
+namespace eng {
+template <>
+inline constexpr FrameKind kFrameKindOf<gui::Canvas> = FrameKind::Canvas;
+template <>
+inline constexpr FrameKind kFrameKindOf<gui::RectMask> = FrameKind::RectMask;
+}  // namespace eng

@@ -28,6 +28,7 @@ struct GraphicPlace {
 
 class Graphic : public Component, public UiHitTarget, public Tintable {
 public:
+    Graphic() : Component(FrameKind::Graphic) {}
     Color color = Color::white();
     bool raycastTarget = true;
     std::shared_ptr<render::Material> material;
@@ -105,3 +106,8 @@ private:
 };
 
 }  // namespace eng::gui
+
+namespace eng {
+template <>
+inline constexpr FrameKind kFrameKindOf<gui::Graphic> = FrameKind::Graphic;
+}  // namespace eng

@@ -15,6 +15,7 @@ namespace eng::gui {
 
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(FrameKind::RectTransform) {}
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -67,3 +68,8 @@ private:
 };
 
 }  // namespace eng::gui
+
+namespace eng {
+template <>
+inline constexpr FrameKind kFrameKindOf<gui::RectTransform> = FrameKind::RectTransform;
+}  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/input/event_system.h"
 
+#include "engine/core/small_sort.h"
+
 #include <algorithm>
 
 #include "engine/input/event_handlers.h"
@@ -33,7 +35,8 @@ void EventSystem::changeModule(BaseInputModule* module) {
 
 void EventSystem::frame(Phase phase) {
     if (phase != Phase::PointerEvents) return;
-    std::vector<Ref<Component>> modules;
+    std::vector<Ref<Component>>& modules = modules_;
+    modules.clear();
     for (BaseInputModule* m : BaseInputModule::all()) modules.emplace_back(m);
     for (auto& r : modules)
         if (auto* m = static_cast<BaseInputModule*>(r.get()); m && m->isActiveAndEnabled())
@@ -80,7 +83,12 @@ bool EventSystem::compareResults(const RaycastResult& a, const RaycastResult& b)
 
 void EventSystem::raycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
     results.clear();
-    std::vector<Ref<Component>> casters;
+    // The kept list, unless a caster asks again from inside its own cast.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& casters = casting_ ? nested : casters_;
+    casters.clear();
+    const bool outer = !casting_;
+    casting_ = true;
     bool haveUi = false;
     for (BaseRaycaster* c : BaseRaycaster::all()) {
         casters.emplace_back(c);
@@ -89,8 +97,9 @@ void EventSystem::raycastAll(const PointerEventData& data, std::vector<RaycastRe
     for (auto& r : casters)
         if (auto* c = static_cast<BaseRaycaster*>(r.get()); c && c->isActiveAndEnabled())
             c->raycast(data, results);
+    if (outer) casting_ = false;
     if (!haveUi) UiRaycaster::raycastTargets(uiFallback_.get(), nullptr, data, results);
-    std::stable_sort(results.begin(), results.end(), compareResults);
+    stableSortSmall(results.begin(), results.end(), compareResults);
 }
 
 void EventSystem::setSelected(Object* o) {

@@ -46,6 +46,9 @@ private:
 
     Ref<Object> selected_, firstSelected_;
     Ref<Component> current_;
+    // Kept between frames so a steady frame allocates nothing.
+    std::vector<Ref<Component>> modules_, casters_;
+    bool casting_ = false;
     bool selecting_ = false;
     std::unique_ptr<UiRaycaster> uiFallback_;
 };

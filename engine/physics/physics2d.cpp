@@ -299,8 +299,10 @@ void Physics2D::syncTransforms() {
         rb->syncedPosition_ = p.position;
         rb->syncedAngle_ = p.angle;
     }
-    const std::vector<Collider2D*> all = colliders_;
-    for (Collider2D* c : all) {
+    // By index: nothing here adds or removes colliders, and a copy would be
+    // made every frame.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
         if (c->ownBody_) {
             const pose2d::Pose p = pose2d::of(c->object());
             const b2Vec2 at = c->ownBody_->GetPosition();

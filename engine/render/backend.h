@@ -35,9 +35,12 @@ public:
     // (the caller frees the surface).
     virtual SDL_Surface* capture() { return nullptr; }
     int submitted() const { return submitted_; }
+    // Textures handed to the driver so far (first uses and changed pixels).
+    int uploads() const { return uploads_; }
 
 protected:
     int submitted_ = 0;
+    int uploads_ = 0;
 };
 
 // Draws nothing; the target is the screen size.

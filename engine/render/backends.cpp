@@ -94,6 +94,7 @@ private:
             it->second.lastUsed = frame_;
             return it->second.texture;
         }
+        ++uploads_;
         SDL_Surface* s = gray ? tex.graySurface() : tex.surface();
         SDL_Surface* big = s && isSoftware() ? enlarged(s) : nullptr;
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, big ? big : s) : nullptr;

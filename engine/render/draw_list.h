@@ -64,6 +64,8 @@ struct FrameStats {
     int batches = 0;  // submissions
     int vertices = 0;
     int cameras = 0;
+    int uploads = 0;    // textures the back end sent to the driver this frame
+    double pixels = 0;  // area of every triangle drawn, in target pixels (overdraw included)
 };
 
 // Appends the vertices and indices that draw one command with its effect.

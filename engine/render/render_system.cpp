@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
+#include "engine/core/small_sort.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -70,6 +72,12 @@ RenderSystem::~RenderSystem() {
     }
 }
 
+std::unique_ptr<RenderBackend> RenderSystem::swapBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) backend = makeNullBackend();
+    std::swap(backend, backend_);
+    return backend;
+}
+
 void RenderSystem::frame(Phase phase) {
     if (phase == Phase::Render) renderFrame();
 }
@@ -112,44 +120,37 @@ bool RenderSystem::writePng(SDL_Surface* surface, const std::filesystem::path& f
 
 namespace {
 
-// Most sprites are not rotated: skip the trigonometry for them.
-Mat4 localMatrix(const Transform& t) {
-    const Vec3 e = t.localRotation();
-    if (e.x != 0 || e.y != 0 || e.z != 0) return t.localMatrix();
-    const Vec3 p = t.localPosition(), s = t.localScale();
-    Mat4 m;
-    m.m[0][0] = s.x, m.m[1][1] = s.y, m.m[2][2] = s.z;
-    m.m[3][0] = p.x, m.m[3][1] = p.y, m.m[3][2] = p.z;
-    return m;
-}
-
-Mat4 worldMatrix(const Object& o) {
-    Mat4 m = localMatrix(o.transform());
-    for (const Object* p = o.parent(); p; p = p->parent()) m = localMatrix(p->transform()) * m;
-    return m;
-}
-
-// Stable least-significant-digit radix sort on the 16-byte keys, skipping
-// the digits every key shares (most of them in a typical frame).
-void radixSort(std::vector<std::pair<SortKey, std::uint32_t>>& v,
+// Stable least-significant-digit radix sort on the 16-byte keys. One pass
+// counts every digit; digits all keys share (most of them in a typical frame)
+// are skipped. A few dozen commands are cheaper to compare-sort: keys with
+// their index are unique, so the order is the same.
+void sortDraws(std::vector<std::pair<SortKey, std::uint32_t>>& v,
                std::vector<std::pair<SortKey, std::uint32_t>>& tmp) {
+    constexpr size_t kCompareBelow = 256;
+    if (v.size() < kCompareBelow) {
+        std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+            return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+        });
+        return;
+    }
+    auto digitOf = [](const SortKey& k, int digit) {
+        return static_cast<size_t>(((digit >= 8 ? k.hi : k.lo) >> ((digit % 8) * 8)) & 0xff);
+    };
+    static thread_local std::uint32_t count[16][256];
+    std::memset(count, 0, sizeof count);
+    for (auto& e : v)
+        for (int d = 0; d < 16; ++d) ++count[d][digitOf(e.first, d)];
     tmp.resize(v.size());
     for (int digit = 0; digit < 16; ++digit) {
-        const bool high = digit >= 8;
-        const int shift = (digit % 8) * 8;
-        size_t count[256] = {};
-        for (auto& e : v) ++count[((high ? e.first.hi : e.first.lo) >> shift) & 0xff];
-        bool trivial = false;
-        for (size_t c : count)
-            if (c == v.size()) trivial = true;
-        if (trivial) continue;
-        size_t sum = 0;
-        for (size_t& c : count) {
-            const size_t n = c;
-            c = sum;
+        std::uint32_t* c = count[digit];
+        if (c[digitOf(v[0].first, digit)] == v.size()) continue;
+        std::uint32_t sum = 0;
+        for (int i = 0; i < 256; ++i) {
+            const std::uint32_t n = c[i];
+            c[i] = sum;
             sum += n;
         }
-        for (auto& e : v) tmp[count[((high ? e.first.hi : e.first.lo) >> shift) & 0xff]++] = e;
+        for (auto& e : v) tmp[c[digitOf(e.first, digit)]++] = e;
         v.swap(tmp);
     }
 }
@@ -158,13 +159,8 @@ void radixSort(std::vector<std::pair<SortKey, std::uint32_t>>& v,
 
 void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& world) {
     const Rect target{0, 0, size_.x, size_.y};
-    struct View {
-        Vec3 position;
-        float ppu;
-        unsigned mask;
-        float nearZ, farZ;
-    };
-    std::vector<View> views;
+    std::vector<View>& views = views_;
+    views.clear();
     for (Camera* c : cameras) {
         const Vec3 p = c->transform().position();
         views.push_back(
@@ -173,7 +169,7 @@ void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& wo
     for (SpriteRenderer* r : registry::sprites()) {
         if (!r->sprite || !r->sprite->texture || r->object().world() != &world) continue;
         const Sprite& sp = *r->sprite;
-        const Mat4 m = worldMatrix(r->object());
+        const Mat4& m = r->object().transform().localToWorld();
         const Vec2 size = r->drawnSize();
         const Vec2 lo{-sp.pivot.x * size.x, -sp.pivot.y * size.y};
         const float z = m.translation().z;
@@ -248,7 +244,8 @@ void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& wo
 void RenderSystem::collectParticles(const std::vector<Camera*>& cameras, World& world) {
     auto* runner = world.system<ParticleRunner>();
     if (!runner) return;
-    std::vector<const ParticleEmitter*> emitters;
+    std::vector<const ParticleEmitter*>& emitters = emitters_;
+    emitters.clear();
     runner->collect(emitters);
     for (const ParticleEmitter* e : emitters) {
         if (e->particles().empty()) continue;
@@ -329,11 +326,20 @@ void RenderSystem::flushBatch() {
     backend_->draw(b);
     ++stats_.batches;
     stats_.vertices += nv;
+    double area = 0;
+    for (int i = 0; i + 2 < ni; i += 3) {
+        const SDL_FPoint a = b.vertices[b.indices[i]].position,
+                         p = b.vertices[b.indices[i + 1]].position,
+                         q = b.vertices[b.indices[i + 2]].position;
+        area += std::abs((p.x - a.x) * (q.y - a.y) - (q.x - a.x) * (p.y - a.y)) / 2;
+    }
+    stats_.pixels += area;
     if (open_.effect == Effect::Luminance && open_.material) {
         const float extra = open_.material->getFloat("_Luminance", 1) - 1;
         if (extra > 0) {
             // Brighter than the picture: add it again, scaled by the excess.
-            std::vector<SDL_Vertex> add(b.vertices, b.vertices + nv);
+            std::vector<SDL_Vertex>& add = additive_;
+            add.assign(b.vertices, b.vertices + nv);
             for (auto& v : add) {
                 auto scale = [&](Uint8 c) {
                     return static_cast<Uint8>(std::min(255.0f, c * extra));
@@ -345,6 +351,7 @@ void RenderSystem::flushBatch() {
             b.additive = true;
             backend_->draw(b);
             ++stats_.batches;
+            stats_.pixels += area;
         }
     }
 }
@@ -369,6 +376,7 @@ void RenderSystem::renderFrame() {
     World* world = World::current();
     stats_ = {};
     size_ = backend_->beginFrame();
+    const int uploadsBefore = backend_->uploads();
     commands_.clear();
     order_.clear();
     vertices_.clear();
@@ -376,11 +384,12 @@ void RenderSystem::renderFrame() {
     if (!world) return;
     time_ = static_cast<float>(world->time().timeSinceLevelLoad);
 
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
     for (Camera* c : registry::cameras())
         if (c->object().world() == world) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    stableSortSmall(cameras.begin(), cameras.end(),
+                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.size() > kOverlayPass) cameras.resize(kOverlayPass);
     stats_.cameras = static_cast<int>(cameras.size());
 
@@ -409,7 +418,7 @@ void RenderSystem::renderFrame() {
     // The one sort of the frame.
     order_.reserve(commands_.size());
     for (std::uint32_t i = 0; i < commands_.size(); ++i) order_.emplace_back(commands_[i].key, i);
-    radixSort(order_, sortScratch_);
+    sortDraws(order_, sortScratch_);
 
     if (cameras.empty()) backend_->clear(Color::black());
     size_t at = 0;
@@ -426,10 +435,9 @@ void RenderSystem::renderFrame() {
         at = e;
         if (cam.postEffect && cam.postEffect->effect() == Effect::Vignette) {
             // Kept as a texture until the effect's parameters or the size change.
-            const std::string key = Material::toJson(*cam.postEffect).dump() +
-                                    std::to_string(size_.x) + "x" + std::to_string(size_.y);
-            if (key != vignetteKey_ || !vignette_) {
-                vignetteKey_ = key;
+            if (!vignette_ || vignetteSize_ != size_ || !vignetteLook_.sameLook(*cam.postEffect)) {
+                vignetteLook_ = *cam.postEffect;
+                vignetteSize_ = size_;
                 vignette_ = makeVignetteTexture(*cam.postEffect, size_);
             }
             DrawCommand c;
@@ -445,6 +453,7 @@ void RenderSystem::renderFrame() {
         }
     }
     submitRange(at, order_.size());
+    stats_.uploads = backend_->uploads() - uploadsBefore;
     backend_->endFrame();
     drewFrame_ = true;
 

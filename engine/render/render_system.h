@@ -16,6 +16,10 @@
 #include "engine/render/registry.h"
 #include "engine/render/sprite.h"
 
+namespace eng {
+class ParticleEmitter;
+}
+
 namespace eng::render {
 
 class Camera;
@@ -58,6 +62,9 @@ public:
 
     const FrameStats& stats() const { return stats_; }
     RenderBackend& backend() { return *backend_; }
+    // Puts another back end in place and hands back the old one (tools that
+    // watch or redirect what is drawn). Null puts the null back end.
+    std::unique_ptr<RenderBackend> swapBackend(std::unique_ptr<RenderBackend> backend);
     // The last frame's pixels, when the back end can read them (caller frees).
     SDL_Surface* capture() { return backend_->capture(); }
 
@@ -85,10 +92,21 @@ private:
     // Particle sprites by path, loaded once (null: a path that did not resolve).
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> particleSprites_;
     std::shared_ptr<Texture> vignette_;
-    std::string vignetteKey_;
+    Material vignetteLook_;  // what vignette_ was made from
+    Vec2 vignetteSize_;
+    // Kept between frames so a steady frame allocates nothing.
+    struct View {
+        Vec3 position;
+        float ppu;
+        unsigned mask;
+        float nearZ, farZ;
+    };
+    std::vector<View> views_;
+    std::vector<Camera*> cameras_;
+    std::vector<const ParticleEmitter*> emitters_;
     std::vector<DrawCommand> commands_;
     std::vector<std::pair<SortKey, std::uint32_t>> order_, sortScratch_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_, additive_;
     std::vector<int> indices_;
     // The open batch.
     struct Open {

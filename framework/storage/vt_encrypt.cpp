@@ -1,12 +1,96 @@
 #include "framework/storage/vt_encrypt.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace Vantor {
 
+namespace {
+
+// Whole words go through memcpy; on a big-endian host each word is swapped
+// afterwards so the packing stays little-endian.
+void loadWords(const std::uint8_t* bytes, size_t count, std::uint32_t* words) {
+    std::memcpy(words, bytes, count);
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < (count + 3) / 4; ++i) words[i] = __builtin_bswap32(words[i]);
+}
+
+void storeWords(const std::uint32_t* words, size_t count, std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::big) {
+        for (size_t i = 0; i < count; ++i)
+            bytes[i] = static_cast<std::uint8_t>(words[i >> 2] >> ((i & 3) * 8));
+    } else {
+        std::memcpy(bytes, words, count);
+    }
+}
+
+// The key as FixKey and ToUInt32Array would make it, without their vectors.
+std::array<std::uint32_t, 4> keyWords(const VTBytes& key) {
+    std::array<std::uint32_t, 4> out{};
+    if (!key.empty()) loadWords(key.data(), std::min<size_t>(key.size(), 16), out.data());
+    return out;
+}
+
+std::array<std::uint32_t, 4> keyWords(const std::vector<std::uint32_t>& k) {
+    std::array<std::uint32_t, 4> out{};
+    for (size_t i = 0; i < 4 && i < k.size(); ++i) out[i] = k[i];
+    return out;
+}
+
+// One MX step with the key word already chosen for this position.
+inline std::uint32_t mix(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::uint32_t kw) {
+    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (kw ^ z));
+}
+
+// The key word of position p is k[(p & 3) ^ e]: fixed for the whole round
+// once e is known, so the inner loop runs four positions at a time with the
+// four words in registers.
+void encryptWords(std::uint32_t* v, std::uint32_t n, const std::array<std::uint32_t, 4>& k) {
+    std::uint32_t z = v[n - 1], sum = 0;
+    for (std::uint32_t q = 6 + 52 / n; q > 0; --q) {
+        sum += VTEncrypt::delta;
+        const std::uint32_t e = (sum >> 2) & 3;
+        const std::uint32_t k0 = k[e], k1 = k[1 ^ e], k2 = k[2 ^ e], k3 = k[3 ^ e];
+        std::uint32_t p = 0;
+        for (; p + 4 < n; p += 4) {
+            z = v[p] += mix(sum, v[p + 1], z, k0);
+            z = v[p + 1] += mix(sum, v[p + 2], z, k1);
+            z = v[p + 2] += mix(sum, v[p + 3], z, k2);
+            z = v[p + 3] += mix(sum, v[p + 4], z, k3);
+        }
+        for (; p < n - 1; ++p) z = v[p] += mix(sum, v[p + 1], z, k[(p & 3) ^ e]);
+        z = v[n - 1] += mix(sum, v[0], z, k[(p & 3) ^ e]);
+    }
+}
+
+void decryptWords(std::uint32_t* v, std::uint32_t n, const std::array<std::uint32_t, 4>& k) {
+    std::uint32_t y = v[0], sum = (6 + 52 / n) * VTEncrypt::delta;
+    while (sum != 0) {
+        const std::uint32_t e = (sum >> 2) & 3;
+        std::uint32_t p = n - 1;
+        // Down to the next multiple of four one at a time, then four at a time.
+        for (; p > 0 && (p & 3) != 3; --p) y = v[p] -= mix(sum, y, v[p - 1], k[(p & 3) ^ e]);
+        const std::uint32_t k0 = k[e], k1 = k[1 ^ e], k2 = k[2 ^ e], k3 = k[3 ^ e];
+        for (; p > 4; p -= 4) {
+            y = v[p] -= mix(sum, y, v[p - 1], k3);
+            y = v[p - 1] -= mix(sum, y, v[p - 2], k2);
+            y = v[p - 2] -= mix(sum, y, v[p - 3], k1);
+            y = v[p - 3] -= mix(sum, y, v[p - 4], k0);
+        }
+        for (; p > 0; --p) y = v[p] -= mix(sum, y, v[p - 1], k[(p & 3) ^ e]);
+        y = v[0] -= mix(sum, y, v[n - 1], k0);
+        sum -= VTEncrypt::delta;
+    }
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> VTEncrypt::ToUInt32Array(const VTBytes& data, bool includeLength) {
-    const size_t n = (data.size() + 3) / 4;
+    const size_t n = data.size() / 4 + (data.size() % 4 != 0);
     std::vector<std::uint32_t> words(includeLength ? n + 1 : n, 0);
-    for (size_t i = 0; i < data.size(); ++i)
-        words[i >> 2] |= static_cast<std::uint32_t>(data[i]) << ((i & 3) * 8);
+    if (!data.empty()) loadWords(data.data(), data.size(), words.data());
     if (includeLength) words[n] = static_cast<std::uint32_t>(data.size());
     return words;
 }
@@ -22,8 +106,7 @@ std::optional<VTBytes> VTEncrypt::ToByteArray(const std::vector<std::uint32_t>& 
         length = L;
     }
     VTBytes out(static_cast<size_t>(length));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>(words[i >> 2] >> ((i & 3) * 8));
+    if (!out.empty()) storeWords(words.data(), out.size(), out.data());
     return out;
 }
 
@@ -34,38 +117,13 @@ VTBytes VTEncrypt::FixKey(const VTBytes& key) {
 }
 
 void VTEncrypt::Encrypt(std::vector<std::uint32_t>& v, const std::vector<std::uint32_t>& k) {
-    const std::uint32_t n = static_cast<std::uint32_t>(v.size());
-    if (n < 2) return;
-    std::uint32_t z = v[n - 1], y, sum = 0;
-    for (std::uint32_t q = 6 + 52 / n; q > 0; --q) {
-        sum += delta;
-        const std::uint32_t e = (sum >> 2) & 3;
-        std::uint32_t p = 0;
-        for (; p < n - 1; ++p) {
-            y = v[p + 1];
-            z = v[p] += MX(sum, y, z, p, e, k);
-        }
-        y = v[0];
-        z = v[n - 1] += MX(sum, y, z, p, e, k);
-    }
+    if (v.size() < 2) return;
+    encryptWords(v.data(), static_cast<std::uint32_t>(v.size()), keyWords(k));
 }
 
 void VTEncrypt::Decrypt(std::vector<std::uint32_t>& v, const std::vector<std::uint32_t>& k) {
-    const std::uint32_t n = static_cast<std::uint32_t>(v.size());
-    if (n < 2) return;
-    const std::uint32_t q = 6 + 52 / n;
-    std::uint32_t z, y = v[0], sum = q * delta;
-    while (sum != 0) {
-        const std::uint32_t e = (sum >> 2) & 3;
-        std::uint32_t p = n - 1;
-        for (; p > 0; --p) {
-            z = v[p - 1];
-            y = v[p] -= MX(sum, y, z, p, e, k);
-        }
-        z = v[n - 1];
-        y = v[0] -= MX(sum, y, z, p, e, k);
-        sum -= delta;
-    }
+    if (v.size() < 2) return;
+    decryptWords(v.data(), static_cast<std::uint32_t>(v.size()), keyWords(k));
 }
 
 // ---- the public forms ----------------------------------------------------------
@@ -73,7 +131,7 @@ void VTEncrypt::Decrypt(std::vector<std::uint32_t>& v, const std::vector<std::ui
 VTBytes VTEncrypt::Encrypt(const VTBytes& data, const VTBytes& key) {
     if (data.empty()) return data;
     std::vector<std::uint32_t> v = ToUInt32Array(data, true);
-    Encrypt(v, ToUInt32Array(FixKey(key), false));
+    encryptWords(v.data(), static_cast<std::uint32_t>(v.size()), keyWords(key));
     return *ToByteArray(v, false);
 }
 VTBytes VTEncrypt::Encrypt(std::string_view data, const VTBytes& key) {
@@ -102,7 +160,7 @@ std::string VTEncrypt::EncryptToBase64String(std::string_view data, std::string_
 std::optional<VTBytes> VTEncrypt::Decrypt(const VTBytes& data, const VTBytes& key) {
     if (data.empty()) return data;
     std::vector<std::uint32_t> v = ToUInt32Array(data, false);
-    Decrypt(v, ToUInt32Array(FixKey(key), false));
+    if (v.size() >= 2) decryptWords(v.data(), static_cast<std::uint32_t>(v.size()), keyWords(key));
     return ToByteArray(v, true);
 }
 std::optional<VTBytes> VTEncrypt::Decrypt(const VTBytes& data, std::string_view key) {

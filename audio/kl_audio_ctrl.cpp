@@ -52,15 +52,37 @@ void KLAudioCtrl::PlayLoopSound(const Clip& clip) {
 
 eng::Routine KLAudioCtrl::playLater(Clip clip, float delayTime, bool loop) {
     co_await eng::waitSeconds(delayTime);
+    if (loop) {
+        // Only the first waiting entry of this clip is this routine's; the
+        // ids are not known inside the routine, and entries run in order.
+        auto it = std::find_if(m_pendingLoops.begin(), m_pendingLoops.end(),
+                               [&](const auto& e) { return e.first == clip; });
+        if (it != m_pendingLoops.end()) m_pendingLoops.erase(it);
+    }
     playSound(clip, loop);
 }
 
 void KLAudioCtrl::PlaySoundFSMAction(const Clip& clip, float delayTime, bool loop) {
     if (!clip) return;
-    if (delayTime <= kNoDelay)
+    if (delayTime <= kNoDelay) {
         playSound(clip, loop);
-    else
-        startRoutine(playLater(clip, delayTime, loop), "playLater");
+        return;
+    }
+    const eng::RoutineId id = startRoutine(playLater(clip, delayTime, loop), "playLater");
+    // A loop that has not started yet must still be stoppable: a state left
+    // before the delay ends stops its loop before it is heard.
+    if (loop) m_pendingLoops.emplace_back(clip, id);
+}
+
+void KLAudioCtrl::cancelPending(Clip clip) {
+    for (auto it = m_pendingLoops.begin(); it != m_pendingLoops.end();) {
+        if (clip && it->first != clip) {
+            ++it;
+            continue;
+        }
+        stopRoutine(it->second);
+        it = m_pendingLoops.erase(it);
+    }
 }
 
 void KLAudioCtrl::PlaySFXFSMAction(const std::string& audioID, float delayTime, bool loop) {
@@ -71,6 +93,9 @@ void KLAudioCtrl::PlaySFXFSMAction(const std::string& audioID, float delayTime, 
 void KLAudioCtrl::StopLoopSFX(const std::string& audioID) {
     // The map is keyed by clip name: an id with folders names its last part.
     const std::string name = VTAudioClips::NameOf(audioID);
+    auto waiting = std::find_if(m_pendingLoops.begin(), m_pendingLoops.end(),
+                                [&](const auto& e) { return e.first->clipName() == name; });
+    if (waiting != m_pendingLoops.end()) cancelPending(Clip(waiting->first));
     auto it = std::find_if(m_sounds.begin(), m_sounds.end(),
                            [&](const auto& e) { return e.first == name; });
     if (it == m_sounds.end()) return;
@@ -80,6 +105,7 @@ void KLAudioCtrl::StopLoopSFX(const std::string& audioID) {
 
 void KLAudioCtrl::StopLoopSound(const Clip& clip) {
     if (!clip) return;
+    cancelPending(clip);
     auto it = std::find_if(m_sounds.begin(), m_sounds.end(),
                            [&](const auto& e) { return e.second == clip; });
     if (it == m_sounds.end()) return;
@@ -88,6 +114,7 @@ void KLAudioCtrl::StopLoopSound(const Clip& clip) {
 }
 
 void KLAudioCtrl::onDisable() {
+    cancelPending(nullptr);
     if (!VTAudioManager::Exists()) {
         m_sounds.clear();
         return;

@@ -20,6 +20,8 @@ public:
 
     // Loops this object started, by clip name, in the order started.
     std::vector<std::pair<std::string, Clip>> m_sounds;
+    // Loops waiting for their delay; stopping the loop cancels them too.
+    std::vector<std::pair<Clip, eng::RoutineId>> m_pendingLoops;
 
     KLAudioCtrl() { m_sounds.reserve(2); }
 
@@ -43,6 +45,8 @@ protected:
 private:
     void playSound(const Clip& clip, bool loop);
     eng::Routine playLater(Clip clip, float delayTime, bool loop);
+    // Drops the delayed loops of `clip` (or all of them), stopping their routines.
+    void cancelPending(Clip clip);  // by value: it may name an entry it erases
 };
 
 }  // namespace Tesk

@@ -6,7 +6,12 @@
 // - one full progress save (serialise, encrypt, write the file atomically;
 //   target at most 5 ms). The save is a well-played one: full bags, puzzle
 //   states and boards in every chapter.
+// - the same save as the frame pays for it: the snapshot of both saves handed
+//   to the writer thread (target at most 0.5 ms); the write itself finishes
+//   off the frame, and its time is printed beside it;
+// - reading a progress save whose bag holds 80,000 entries.
 #include <benchmark/benchmark.h>
+#include "engine/core/content_dir.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,6 +29,7 @@
 #include "framework/storage/vt_save_data.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/j_save_point.h"
 #include "game/flow/j_scene_manager.h"
 #include "tesk/register_types.h"
 
@@ -91,8 +97,9 @@ void BM_ColdStartToWelcome(benchmark::State& state) {
     std::ofstream(replay)
         << R"({"steps": [{"expect": "activeScene", "name": "Welcome", "within": 5}]})";
     const std::string data = "XDG_DATA_HOME=" + dir.string();
-    std::vector<std::string> args{tesk.string(), "--headless", "--content", TESK_CONTENT_DIR,
-                                  "--scene",     "Loading",    "--replay",  replay.string()};
+    std::vector<std::string> args{
+        tesk.string(), "--headless", "--content", eng::defaultContentDir(),
+        "--scene",     "Loading",    "--replay",  replay.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -170,6 +177,55 @@ BENCHMARK(BM_SceneChangeMidpointToActive)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(3);
+
+void BM_SaveOnTheFrame(benchmark::State& state) {
+    const auto dir = tempDir("frame-save");
+    Vantor::VTSaveData::SP().SetFolder(dir);
+    eng::platform::setPackageId("com.vantor.tesk");
+    {
+        eng::World world;
+        world.createScene("Bench");
+        tesk::registerAllTypes();
+        eng::Object& root = world.createObject("VTDirectorGo");
+        auto* game = root.add<Tesk::JGloamGame>();
+        fill(game->mJGameSaveDataManager()->mGameSaveData);
+        auto& storage = Vantor::VTSaveData::SP();
+        Tesk::JSavePoint& point = *game->SavePoint();
+        const std::uint64_t before = storage.Written();
+        double offFrame = 0;
+        for (auto _ : state) {
+            point.Commit();  // what the end of a frame does
+            state.PauseTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            storage.Flush();  // the writer thread's part
+            offFrame +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count();
+            state.ResumeTiming();
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["write_ms_off_frame"] = offFrame / n;
+        state.counters["files_per_commit"] = static_cast<double>(storage.Written() - before) / n;
+        world.destroyNow(root);
+    }
+    Vantor::VTSaveData::SP().SetFolder({});
+    Vantor::VTEventManager::ResetSP();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5);
+
+void BM_ReadSaveWithHugeBag(benchmark::State& state) {
+    Tesk::GameSaveData data;
+    data.datas.resize(3);
+    for (int i = 0; i < 80000; ++i) data.datas[0].propDic.Set(std::to_string(100000 + i), 1);
+    const std::string text = Tesk::ToJson(data).dump();
+    for (auto _ : state) {
+        std::string why;
+        benchmark::DoNotOptimize(Tesk::GameSaveDataFromJson(text, why));
+    }
+    state.counters["entries"] = 80000;
+}
+BENCHMARK(BM_ReadSaveWithHugeBag)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 

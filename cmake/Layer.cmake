@@ -7,6 +7,7 @@ function(tesk_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC tesk_options ${ARG_DEPS})
+  tesk_pch(${name})
 endfunction()
 
 # One GoogleTest executable per folder under tests/.
@@ -19,6 +20,7 @@ function(tesk_tests name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tesk_testkit GTest::gmock)
+  tesk_pch(${name} TESTS)
   gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy"
                        DISCOVERY_TIMEOUT 60)

@@ -5,6 +5,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(tesk_options INTERFACE -Wno-restrict)
 endif()
 if(TESK_SANITIZE)
-  target_compile_options(tesk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(tesk_options INTERFACE -fsanitize=address,undefined)
+  set(tesk_sanitizers address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Part of clang's "undefined" already; named so that no one drops it by accident.
+    string(APPEND tesk_sanitizers ",float-cast-overflow")
+  endif()
+  target_compile_options(tesk_options INTERFACE -fsanitize=${tesk_sanitizers} -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=all)
+  target_link_options(tesk_options INTERFACE -fsanitize=${tesk_sanitizers})
 endif()

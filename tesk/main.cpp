@@ -11,11 +11,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = eng::parseArgs(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr,
-                     "tesk: %s\nusage: tesk [--headless] [--frames N] [--content DIR] [--scene "
-                     "NAME] [--replay FILE] [--screenshot-dir DIR]\n",
-                     error.c_str());
+        std::fprintf(stderr, "tesk: %s\n%s", error.c_str(), eng::usage("tesk").c_str());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(eng::usage("tesk").c_str(), stdout);
+        return 0;
     }
     tesk::registerAllTypes();
     eng::Application app(*options);

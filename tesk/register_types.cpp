@@ -1,10 +1,13 @@
 #include "tesk/register_types.h"
 
 #include "audio/audio_layer.h"
+#include "effects/effects_types.h"
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
+#include "game/hints/hints_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
+#include "platform/platform_layer.h"
 #include "ui/ui_types.h"
 
 namespace tesk {
@@ -15,6 +18,9 @@ void registerAllTypes() {
     Tesk::registerAudioLayerTypes();
     Tesk::registerGameTypes();
     Tesk::registerRoomsTypes();
+    Tesk::registerEffectsTypes();
+    Tesk::registerHintsTypes();
+    Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
 }
 

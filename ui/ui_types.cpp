@@ -109,7 +109,13 @@ void registerConditions() {
                 return {};
             }
             std::vector<std::string> paths;
-            for (auto& p : args["paths"]) paths.push_back(p.get<std::string>());
+            for (auto& p : args["paths"]) {
+                if (!p.is_string()) {
+                    error = "uiOrder: every path is a string";
+                    return {};
+                }
+                paths.push_back(p.get<std::string>());
+            }
             return [paths](eng::World& w) -> eng::ConditionResult {
                 int last = -1;
                 eng::Object* parent = nullptr;

@@ -43,6 +43,7 @@ public:
     // Advances every layer by `seconds` (times the speeds), applies the pose
     // and, when asked, fires the events passed on the way.
     void update(float seconds, bool fireEvents = true);
+    using Component::update;  // the per-frame hook, still reachable beside the stepped one
     // Applies the pose at the current times; no time passes, no events fire.
     void evaluate();
 

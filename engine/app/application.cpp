@@ -6,6 +6,7 @@
 #include "engine/app/platform.h"
 #include "engine/app/preferences.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/fsm/fsm_report.h"
@@ -21,6 +22,19 @@
 
 namespace eng {
 
+std::string usage(std::string_view program) {
+    return "usage: " + std::string(program) +
+           " [--headless] [--frames N] [--content DIR] [--scene NAME] [--replay FILE]\n"
+           "       [--screenshot-dir DIR] [--help]\n"
+           "  --headless            run without a window or sound (tests, screenshots)\n"
+           "  --frames N            stop after N frames\n"
+           "  --content DIR         read the content from DIR instead of content/\n"
+           "  --scene NAME          start on that scene instead of the first one\n"
+           "  --replay FILE         play a scripted replay; exit non-zero when a step fails\n"
+           "  --screenshot-dir DIR  where a replay's screenshots go\n"
+           "  -h, --help            print this and exit\n";
+}
+
 std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -34,6 +48,11 @@ std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            // Asking for help wins over anything else on the line.
+            AppOptions help;
+            help.help = true;
+            return help;
         } else if (a == "--frames") {
             const std::string* v = value("a frame count");
             if (!v) return std::nullopt;
@@ -200,7 +219,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     config.contentRoot = options_.contentRoot;
     config.headless = options_.headless;
     world_ = std::make_unique<World>(config);
-    platform::setPackageId(world_->settings().applicationIdentifier);
+    packageIdOk_ = platform::setPackageId(world_->settings().applicationIdentifier);
     // The interface's fixed texts, when the content ships them.
     if (world_->resources().exists("Localization/Terms", JsonAsset::extensions()))
         Localization::shared().load(world_->resources(), "Localization/Terms");
@@ -233,9 +252,17 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         else
             world_->addSystem<render::RenderSystem>(render::makeNullBackend());
     }
-    if (auto* replay = world_->system<ReplayRunner>())
+    if (auto* replay = world_->system<ReplayRunner>()) {
         connectReplayToRenderer(*replay, *world_,
                                 !options_.headless || !options_.screenshotDir.empty());
+        // Offscreen, software drawing is most of a run's time: only the
+        // frames a screenshot may take are drawn.
+        auto* renderer = world_->system<render::RenderSystem>();
+        if (options_.headless && !options_.screenshotDir.empty() && renderer) {
+            renderer->drawOnlyWhen([replay] { return replay->wantsThisFrameDrawn(); });
+            replay->lastFrameDrawn = [renderer] { return renderer->lastFrameDrawn(); };
+        }
+    }
 }
 
 Application::~Application() {
@@ -245,9 +272,36 @@ Application::~Application() {
 
 int Application::run(const std::function<void(World&)>& startup) {
     World& w = *world_;
+    if (!packageIdOk_) {
+        log::error(
+            "ProjectSettings.json: applicationIdentifier must be a plain name; not starting");
+        return 1;
+    }
+    // One process per data folder: two would write over each other's saves.
+    const std::filesystem::path dataFolder = platform::persistentDataPath();
+    files::FolderLock lock(dataFolder);
+    if (!lock.ok()) {
+        log::error(dataFolder.generic_string(), ": ", lock.error(),
+                   "; another copy of the game is running on this data, so this one stops");
+        auto& loc = Localization::shared();
+        const std::string text = loc.has("App/AlreadyRunning")
+                                     ? loc.text("App/AlreadyRunning")
+                                     : std::string("The game is already running.");
+        platform::showMessageBox(w.settings().productName, text);
+        return 1;
+    }
+    files::removeStaleTemps(dataFolder);
     if (startup) startup(w);
     if (w.settings().scenes.empty()) {
-        log::error("ProjectSettings.json lists no scenes; nothing to run");
+        const std::filesystem::path& root = options_.contentRoot;
+        if (!std::filesystem::is_directory(root))
+            log::error("The content folder '", root.string(), "' does not exist; nothing to run");
+        else if (!std::filesystem::exists(root / "ProjectSettings.json"))
+            log::error("No ProjectSettings.json in the content folder '", root.string(),
+                       "'; nothing to run");
+        else
+            log::error((root / "ProjectSettings.json").string(),
+                       " lists no scenes; nothing to run");
         return 1;
     }
     if (!w.activeScene()) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <SDL.h>
+#include "engine/core/content_dir.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -19,11 +21,15 @@ namespace eng {
 struct AppOptions {
     bool headless = false;
     long frames = -1;  // stop after this many frames; -1 runs until quit
-    std::filesystem::path contentRoot = TESK_CONTENT_DIR;
+    std::filesystem::path contentRoot = eng::defaultContentDir();
     std::filesystem::path screenshotDir;  // headless renders are written here
     std::filesystem::path replayFile;     // scripted input to play
     std::string scene;                    // start here instead of the first scene
+    bool help = false;                    // "--help" or "-h": print usage() and stop
 };
+
+// The command line's usage under a program name, for --help and a bad argument.
+std::string usage(std::string_view program);
 
 // What `run` returns when the loop ends normally; a replay with failed steps
 // sets it non-zero.
@@ -31,7 +37,7 @@ void setExitCode(int code);
 int exitCode();
 
 // "--headless", "--frames N", "--content DIR", "--screenshot-dir DIR",
-// "--replay FILE", "--scene NAME". Returns nothing and fills
+// "--replay FILE", "--scene NAME", "--help"/"-h". Returns nothing and fills
 // `error` on a bad argument.
 std::optional<AppOptions> parseArgs(const std::vector<std::string>& args, std::string& error);
 
@@ -77,6 +83,7 @@ public:
 private:
     AppOptions options_;
     bool sdlReady_ = false;
+    bool packageIdOk_ = true;
     std::unique_ptr<World> world_;
 };
 

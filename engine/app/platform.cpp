@@ -1,35 +1,64 @@
 #include "engine/app/platform.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace eng::platform {
 namespace {
 std::string gPackageId = "com.example.game";
 std::filesystem::path gDataPath;
+// The folder SDL gave for the package, once asked; empty when none can be
+// written. Asked again after the package changes.
+std::optional<std::filesystem::path> gChosenPath;
 bool gHeadless = true;
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 }  // namespace
 
 const char* languageName(SystemLanguage l) {
-    static constexpr const char* kNames[] = {"Chinese", "ChineseSimplified", "ChineseTraditional", "Japanese",
-                                             "Korean",  "French",            "German",             "Russian",
-                                             "Portuguese", "Italian",        "Indonesian",         "Thai",
-                                             "Spanish", "Polish",            "English"};
+    static constexpr const char* kNames[] = {"Chinese",
+                                             "ChineseSimplified",
+                                             "ChineseTraditional",
+                                             "Japanese",
+                                             "Korean",
+                                             "French",
+                                             "German",
+                                             "Russian",
+                                             "Portuguese",
+                                             "Italian",
+                                             "Indonesian",
+                                             "Thai",
+                                             "Spanish",
+                                             "Polish",
+                                             "English"};
     return kNames[static_cast<int>(l)];
 }
 
-void setPackageId(std::string id) { gPackageId = std::move(id); }
+bool setPackageId(std::string id) {
+    if (!files::isPlainName(id)) {
+        log::error("applicationIdentifier \"", id,
+                   "\" is not a plain name (letters, digits, '.', '_', '-'); refused");
+        return false;
+    }
+    if (id != gPackageId) gChosenPath.reset();
+    gPackageId = std::move(id);
+    return true;
+}
 const std::string& packageId() { return gPackageId; }
 
 std::filesystem::path persistentDataPath() {
@@ -38,30 +67,48 @@ std::filesystem::path persistentDataPath() {
         std::filesystem::create_directories(gDataPath, ec);
         return gDataPath;
     }
-    char* p = SDL_GetPrefPath("", gPackageId.c_str());
-    if (!p) {
-        log::error("No persistent data folder: ", SDL_GetError(), "; using the working folder");
-        return std::filesystem::current_path();
+    if (gChosenPath) return *gChosenPath;
+    // Saves never fall back to another folder (the working folder is where
+    // the game was started from, not the player's): without a writable data
+    // folder nothing is saved this session, and that is said once.
+    std::string why;
+    std::filesystem::path path;
+    if (char* p = SDL_GetPrefPath("", gPackageId.c_str())) {
+        path = p;
+        SDL_free(p);
+        if (::access(path.c_str(), W_OK) != 0) why = path.string() + ": " + std::strerror(errno);
+    } else {
+        why = SDL_GetError();
     }
-    std::filesystem::path path(p);
-    SDL_free(p);
+    if (!why.empty()) {
+        log::error("No writable data folder (", why,
+                   "); progress and settings will not be saved this session");
+        path.clear();
+    }
+    gChosenPath = path;
     return path;
 }
 
-void setPersistentDataPath(std::filesystem::path path) { gDataPath = std::move(path); }
+void setPersistentDataPath(std::filesystem::path path) {
+    gDataPath = std::move(path);
+    gChosenPath.reset();
+}
 
 SystemLanguage languageFromLocale(std::string_view language, std::string_view country) {
     const std::string lang = lower(language), region = lower(country);
     if (lang == "zh") {
-        if (region == "tw" || region == "hk" || region == "mo") return SystemLanguage::ChineseTraditional;
+        if (region == "tw" || region == "hk" || region == "mo")
+            return SystemLanguage::ChineseTraditional;
         if (region == "cn" || region == "sg") return SystemLanguage::ChineseSimplified;
         return SystemLanguage::Chinese;
     }
     static const std::pair<const char*, SystemLanguage> kMap[] = {
-        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},     {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},     {"ru", SystemLanguage::Russian},    {"pt", SystemLanguage::Portuguese},
-        {"it", SystemLanguage::Italian},    {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
-        {"th", SystemLanguage::Thai},       {"es", SystemLanguage::Spanish},    {"pl", SystemLanguage::Polish},
+        {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
+        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
+        {"ru", SystemLanguage::Russian},    {"pt", SystemLanguage::Portuguese},
+        {"it", SystemLanguage::Italian},    {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian}, {"th", SystemLanguage::Thai},
+        {"es", SystemLanguage::Spanish},    {"pl", SystemLanguage::Polish},
     };
     for (auto& [code, l] : kMap)
         if (lang == code) return l;
@@ -72,7 +119,9 @@ namespace {
 std::optional<SystemLanguage> gLanguageOverride;
 }
 
-void setSystemLanguageOverride(std::optional<SystemLanguage> language) { gLanguageOverride = language; }
+void setSystemLanguageOverride(std::optional<SystemLanguage> language) {
+    gLanguageOverride = language;
+}
 
 std::optional<SystemLanguage> languageFromLocaleName(std::string_view name) {
     name = name.substr(0, name.find_first_of(".@"));
@@ -106,15 +155,19 @@ SystemLanguage systemLanguage() {
 }
 
 PlatformKind platformKind() {
-    return std::string_view(SDL_GetPlatform()) == "Android" ? PlatformKind::Android : PlatformKind::Desktop;
+    return std::string_view(SDL_GetPlatform()) == "Android" ? PlatformKind::Android
+                                                            : PlatformKind::Desktop;
 }
 
-bool touchSupported() { return platformKind() == PlatformKind::Android || SDL_GetNumTouchDevices() > 0; }
+bool touchSupported() {
+    return platformKind() == PlatformKind::Android || SDL_GetNumTouchDevices() > 0;
+}
 
 bool openUrl(std::string_view url) {
     const std::string u(url);
     const std::string l = lower(u);
-    const bool allowed = l.rfind("https://", 0) == 0 || l.rfind("http://", 0) == 0 || l.rfind("market://", 0) == 0;
+    const bool allowed =
+        l.rfind("https://", 0) == 0 || l.rfind("http://", 0) == 0 || l.rfind("market://", 0) == 0;
     if (!allowed) {
         log::error("openUrl: refused '", u, "': only http, https and market links open");
         return false;
@@ -132,11 +185,16 @@ bool openUrl(std::string_view url) {
 
 void showMessageBox(std::string_view title, std::string_view text) {
     const std::string t(title), m(text);
-    if (gHeadless || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), nullptr) != 0)
+    if (gHeadless ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), nullptr) != 0)
         log::info("message box: ", t, ": ", m);
 }
 
-void setHeadless(bool h) { gHeadless = h; }
-bool headless() { return gHeadless; }
+void setHeadless(bool h) {
+    gHeadless = h;
+}
+bool headless() {
+    return gHeadless;
+}
 
 }  // namespace eng::platform

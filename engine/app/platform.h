@@ -31,12 +31,17 @@ const char* languageName(SystemLanguage language);
 
 enum class PlatformKind { Desktop, Android };
 
-// Set once at start-up from the project settings.
-void setPackageId(std::string id);
+// Set once at start-up from the project settings. The id names the data
+// folder and keys the saves, so it must be one plain folder name
+// (files::isPlainName); any other is refused (false, logged) and the id
+// stays as it was.
+bool setPackageId(std::string id);
 const std::string& packageId();
 
 // The folder for saves and preferences (SDL's preference path for the
 // package, which follows XDG_DATA_HOME on Linux). Created when missing.
+// Empty when it cannot be made or written (logged once): callers then save
+// nothing rather than write anywhere else.
 std::filesystem::path persistentDataPath();
 // Tests and tools point it elsewhere; an empty path goes back to SDL's.
 void setPersistentDataPath(std::filesystem::path path);

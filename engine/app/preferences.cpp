@@ -1,9 +1,13 @@
 #include "engine/app/preferences.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/app/platform.h"
 #include "engine/core/files.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -18,6 +22,18 @@ const Json* slot(const Json& values, std::string_view key, const char* kind) {
     auto v = it->find(kind);
     return v == it->end() ? nullptr : &*v;
 }
+
+// One stored value whose number fits the kind it is read back as.
+bool validSlot(const Json& v) {
+    if (!v.is_object() || v.size() != 1) return false;
+    if (auto i = v.find("int"); i != v.end())
+        return i->is_number_integer() && i->get<double>() >= std::numeric_limits<int>::min() &&
+               i->get<double>() <= std::numeric_limits<int>::max();
+    if (auto f = v.find("float"); f != v.end())
+        return f->is_number() && std::abs(f->get<double>()) <= std::numeric_limits<float>::max();
+    auto s = v.find("string");
+    return s != v.end() && s->is_string();
+}
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -25,36 +41,41 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     if (!std::filesystem::exists(file_, ec)) return;
     const auto text = files::read(file_);
     Json j;
-    bool ok = false;
-    if (text) {
-        try {
-            j = Json::parse(*text);
-            ok = j.is_object();
-        } catch (const Json::parse_error&) {
-        }
+    std::string why = "cannot be read";
+    if (text && parseJsonText(*text, j, why)) {
+        why.clear();
+        if (!j.is_object())
+            why = "not a JSON object";
+        else
+            for (auto& [k, v] : j.items())
+                if (!validSlot(v)) {
+                    why =
+                        "\"" + k + "\" is not {\"int\": n}, {\"float\": x} or {\"string\": \"s\"}";
+                    break;
+                }
     }
-    if (ok) {
-        for (auto& [k, v] : j.items())
-            if (!v.is_object() || v.size() != 1 ||
-                !((v.contains("int") && v["int"].is_number_integer()) ||
-                  (v.contains("float") && v["float"].is_number()) || (v.contains("string") && v["string"].is_string())))
-                ok = false;
-    }
-    if (!ok) {
+    if (!why.empty()) {
         const auto aside = files::setAside(file_);
-        log::error(file_.generic_string(), ": preferences are damaged; kept as ", aside.generic_string(),
-                   " and starting empty");
+        log::error(file_.generic_string(), ": preferences are damaged (", why, "); kept as ",
+                   aside.generic_string(), " and starting empty");
         return;
     }
     values_ = std::move(j);
 }
 
 Preferences& Preferences::shared() {
-    if (!gShared) gShared = std::make_unique<Preferences>(platform::persistentDataPath() / "prefs.json");
+    if (!gShared) {
+        // No data folder: the store lives in memory only (never a relative path).
+        const std::filesystem::path folder = platform::persistentDataPath();
+        gShared = std::make_unique<Preferences>(folder.empty() ? std::filesystem::path()
+                                                               : folder / "prefs.json");
+    }
     return *gShared;
 }
 
-void Preferences::resetShared() { gShared.reset(); }
+void Preferences::resetShared() {
+    gShared.reset();
+}
 
 int Preferences::getInt(std::string_view key, int fallback) const {
     const Json* v = slot(values_, key, "int");
@@ -80,7 +101,9 @@ void Preferences::setString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = Json{{"string", std::string(value)}};
     dirty_ = true;
 }
-bool Preferences::has(std::string_view key) const { return values_.contains(std::string(key)); }
+bool Preferences::has(std::string_view key) const {
+    return values_.contains(std::string(key));
+}
 void Preferences::remove(std::string_view key) {
     if (values_.erase(std::string(key))) dirty_ = true;
 }
@@ -91,6 +114,7 @@ void Preferences::removeAll() {
 
 bool Preferences::save() {
     if (!dirty_) return true;
+    if (file_.empty()) return false;  // no data folder; already said at start-up
     if (!files::writeAtomic(file_, values_.dump(2))) return false;
     dirty_ = false;
     return true;

@@ -11,8 +11,10 @@
 // std::shared_ptr<Resource> (a resource path).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +59,7 @@ public:
     std::string objectPath;
     std::string fieldPath;
     const ProjectSettings* settings = nullptr;  // for layer names and tags, when known
+    int objectDepth = 0;                        // levels of children above the object being read
 
     // References are resolved once the whole file is built.
     void deferReference(std::string path, std::function<void(Object*)> assign);
@@ -257,14 +260,26 @@ struct Codec<bool> : PlainCopy<bool> {
 template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>>
     : PlainCopy<I> {
+    // A whole number the field can hold; 3.0 counts, 3.5 and 1e300 do not.
     static void read(const Json& j, I& v, ReadContext& ctx) {
-        if (j.is_number_integer() || j.is_number_unsigned())
-            v = j.get<I>();
-        else if (j.is_number_float() &&
-                 j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>())))
-            v = static_cast<I>(j.get<double>());
-        else
-            detail::expected(ctx, "an integer", j);
+        using L = std::numeric_limits<I>;
+        if (j.is_number_unsigned()) {
+            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max()))
+                return void(v = static_cast<I>(j.get<std::uint64_t>()));
+        } else if (j.is_number_integer()) {
+            const std::int64_t n = j.get<std::int64_t>();
+            bool fits =
+                n >= 0 && static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(L::max());
+            if constexpr (L::is_signed)
+                fits = n >= static_cast<std::int64_t>(L::min()) &&
+                       n <= static_cast<std::int64_t>(L::max());
+            if (fits) return void(v = static_cast<I>(n));
+        } else if (j.is_number_float()) {
+            const double d = j.get<double>(), top = std::ldexp(1.0, L::digits);
+            if (d == std::trunc(d) && d < top && d >= (L::is_signed ? -top : 0.0))
+                return void(v = static_cast<I>(d));
+        }
+        detail::expected(ctx, "an integer", j);
     }
     static Json write(I v) { return v; }
 };

@@ -7,16 +7,6 @@
 
 namespace eng {
 
-bool parseJson(const std::string& text, std::string_view file, Json& out) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        log::error(file, ": not valid JSON: ", e.what());
-        return false;
-    }
-}
-
 namespace {
 
 void readTransform(const Json& j, Transform& t, ReadContext& ctx) {
@@ -30,13 +20,17 @@ void readTransform(const Json& j, Transform& t, ReadContext& ctx) {
             t.setLocalPosition(v);
         } else if (key == "rotation") {
             v = t.localRotation();
-            if (value.is_number()) v.z = value.get<float>();  // a bare angle is the 2D rotation
-            else readValue(value, v, ctx);
+            if (value.is_number())
+                v.z = value.get<float>();  // a bare angle is the 2D rotation
+            else
+                readValue(value, v, ctx);
             t.setLocalRotation(v);
         } else if (key == "scale") {
             v = t.localScale();
-            if (value.is_number()) v = {value.get<float>(), value.get<float>(), 1};
-            else readValue(value, v, ctx);
+            if (value.is_number())
+                v = {value.get<float>(), value.get<float>(), 1};
+            else
+                readValue(value, v, ctx);
             t.setLocalScale(v);
         } else {
             ctx.warn("unknown field");
@@ -69,8 +63,10 @@ void readComponent(const Json& j, Object& o, ReadContext& ctx, size_t index) {
         }
         const FieldInfo<Component>* f = info->fields.find(key);
         ReadContext::Scope s(ctx, type + "." + key);
-        if (!f) ctx.warn("unknown field");
-        else f->read(*c, value, ctx);
+        if (!f)
+            ctx.warn("unknown field");
+        else
+            f->read(*c, value, ctx);
     }
     o.addComponent(std::move(c));
 }
@@ -91,9 +87,12 @@ std::unique_ptr<Object> readObjectTree(const Json& j, ReadContext& ctx) {
     if (auto it = j.find("prefab"); it != j.end()) {
         ReadContext::Scope s(ctx, "prefab");
         std::shared_ptr<Prefab> prefab;
-        if (it->is_string() && ctx.resources()) prefab = ctx.resources()->load<Prefab>(it->get<std::string>());
-        if (prefab && prefab->root) o = cloneTree(*prefab->root);
-        else ctx.error("prefab not found: " + it->dump());
+        if (it->is_string() && ctx.resources())
+            prefab = ctx.resources()->load<Prefab>(it->get<std::string>());
+        if (prefab && prefab->root)
+            o = cloneTree(*prefab->root);
+        else
+            ctx.error("prefab not found: " + it->dump());
     }
     if (!o) o = std::make_unique<Object>();
     if (auto it = j.find("name"); it != j.end() && it->is_string()) o->setName(name);
@@ -108,14 +107,17 @@ std::unique_ptr<Object> readObjectTree(const Json& j, ReadContext& ctx) {
             ReadContext::Scope s(ctx, key);
             std::string tag = o->tag();
             readValue(value, tag, ctx);
-            if (ctx.settings && !ctx.settings->hasTag(tag)) ctx.warn("tag '" + tag + "' is not in the project's tags");
+            if (ctx.settings && !ctx.settings->hasTag(tag))
+                ctx.warn("tag '" + tag + "' is not in the project's tags");
             o->setTag(tag);
         } else if (key == "layer") {
             ReadContext::Scope s(ctx, key);
             if (value.is_string() && ctx.settings) {
                 const int layer = ctx.settings->layerIndex(value.get<std::string>());
-                if (layer < 0) ctx.error("unknown layer '" + value.get<std::string>() + "'");
-                else o->setLayer(layer);
+                if (layer < 0)
+                    ctx.error("unknown layer '" + value.get<std::string>() + "'");
+                else
+                    o->setLayer(layer);
             } else {
                 int layer = o->layer();
                 readValue(value, layer, ctx);
@@ -136,12 +138,18 @@ std::unique_ptr<Object> readObjectTree(const Json& j, ReadContext& ctx) {
                 for (size_t i = 0; i < value.size(); ++i) readComponent(value[i], *o, ctx, i);
             }
         } else if (key == "children") {
+            ReadContext::Scope s(ctx, key);
             if (!value.is_array()) {
-                ReadContext::Scope s(ctx, key);
                 detail::expected(ctx, "an array", value);
+            } else if (ctx.objectDepth >= kMaxObjectDepth && !value.empty()) {
+                ctx.error("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                          " levels; the deeper ones are left out");
             } else {
+                ctx.fieldPath.clear();
+                ++ctx.objectDepth;
                 for (auto& child : value)
                     if (auto c = readObjectTree(child, ctx)) o->addChild(std::move(c));
+                --ctx.objectDepth;
             }
         } else {
             ReadContext::Scope s(ctx, key);
@@ -170,8 +178,10 @@ bool readSceneFile(Resources& resources, std::string_view resourcePath, SceneFil
     ctx.settings = settings;
     for (auto& [key, value] : doc.items()) {
         if (key == "settings") {
-            if (value.is_object()) out.settings = value;
-            else log::error(display, ": settings: expected an object");
+            if (value.is_object())
+                out.settings = value;
+            else
+                log::error(display, ": settings: expected an object");
         } else if (key != "objects") {
             log::warn(display, ": ", key, ": unknown field");
         }
@@ -185,7 +195,8 @@ bool readSceneFile(Resources& resources, std::string_view resourcePath, SceneFil
 }
 
 std::shared_ptr<Prefab> Prefab::loadResource(const ResourceFile& file) {
-    const std::string display = file.path.lexically_relative(file.resources.root()).generic_string();
+    const std::string display =
+        file.path.lexically_relative(file.resources.root()).generic_string();
     const std::string text = file.readText();
     Json doc;
     if (text.empty() || !parseJson(text, display, doc)) return nullptr;

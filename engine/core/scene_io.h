@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/object.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/reflect.h"
@@ -25,8 +26,9 @@ struct SceneFile {
     Json settings = Json::object();
 };
 
-// Parses text, or logs "<file>: not valid JSON: ..." and returns false.
-bool parseJson(const std::string& text, std::string_view file, Json& out);
+// Objects deeper than this under a root are left out (reported): the engine
+// walks trees recursively.
+inline constexpr int kMaxObjectDepth = 50;
 
 // The object tree of one JSON object; problems are reported through ctx and
 // the rest is read. Null only when `j` is not an object.

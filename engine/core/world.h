@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+#include "engine/core/content_dir.h"
 
 #include "engine/core/object.h"
 #include "engine/core/project_settings.h"
@@ -45,7 +46,7 @@ public:
 };
 
 struct WorldConfig {
-    std::filesystem::path contentRoot = TESK_CONTENT_DIR;
+    std::filesystem::path contentRoot = eng::defaultContentDir();
     bool headless = true;
 };
 

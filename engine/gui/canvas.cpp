@@ -96,6 +96,7 @@ struct Walk {
                     pass == render::kOverlayPass ? 1000 + layerIndex : layerIndex;
                 g.place(place, {layerForHits, order, static_cast<int>(seq)}, frame);
                 ++seq;
+                g.rebuildMaterial();
                 g.draw(place);
             });
         }

@@ -15,6 +15,17 @@ render::Material& Graphic::ownMaterial() {
     return *material;
 }
 
+void Graphic::rebuildMaterial() {
+    if (!material) return;
+    if (!modifiedMaterial_.owner_before(material) && !material.owner_before(modifiedMaterial_))
+        return;
+    Object& o = object();
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* m = dynamic_cast<MaterialModifier*>(o.component(i)))
+            if (auto given = m->GetModifiedMaterial(material)) material = std::move(given);
+    modifiedMaterial_ = material;
+}
+
 void Graphic::onEnable() {
     ui_hits::add(this);
 }

@@ -17,6 +17,17 @@ namespace eng::gui {
 
 class Canvas;
 
+// A component beside a graphic that adjusts every material the graphic is
+// given (a gray mode, say). The graphic asks its modifiers, in component
+// order, whenever its material was replaced or marked rebuilt; what they
+// return is the material it draws with.
+class MaterialModifier {
+public:
+    virtual ~MaterialModifier() = default;
+    virtual std::shared_ptr<render::Material> GetModifiedMaterial(
+        std::shared_ptr<render::Material> baseMaterial) = 0;
+};
+
 // Where a graphic is drawn this frame.
 struct GraphicPlace {
     Rect screen;          // target pixels, y down
@@ -40,6 +51,11 @@ public:
     virtual void draw(const GraphicPlace& place) = 0;
 
     render::Material& ownMaterial();
+    // The material was changed in place: its modifiers see it again.
+    void markMaterialRebuilt() { modifiedMaterial_.reset(); }
+    // Runs the modifiers when the material is new since they last saw it;
+    // the canvas calls it before drawing.
+    void rebuildMaterial();
     // Set by the canvas as it lays the frame out.
     void place(const GraphicPlace& p, UiHitOrder order, long frame) {
         placed_ = p;
@@ -68,6 +84,9 @@ private:
     GraphicPlace placed_;
     UiHitOrder hitOrder_;
     long placedFrame_ = -1;
+    // What the modifiers last returned (weak: a new material at a freed
+    // address is still new).
+    std::weak_ptr<render::Material> modifiedMaterial_;
 };
 
 // Simple: the sprite over the rectangle. Sliced: its borders keep their size

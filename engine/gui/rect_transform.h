@@ -30,6 +30,8 @@ public:
     // Lays this element out inside a parent rectangle (parent space).
     // Returns its rectangle in parent space.
     Rect layoutIn(const Rect& parent);
+    // Where it would be laid out in `parent`, without laying it out.
+    Rect placedIn(const Rect& parent) const;
 
     // The lower-left and upper-right corners' offsets from their anchors.
     Vec2 offsetMin() const {

@@ -67,6 +67,34 @@ bool breaksAlone(std::uint32_t cp) {
     return cp >= 0x2E80 && !hangul && !(cp >= 0xFE00 && cp <= 0xFE0F);
 }
 
+// Closing marks that never begin a line in Chinese or Japanese: each stays
+// with the character before it, so a line never starts with "。" alone.
+bool neverStartsALine(std::uint32_t cp) {
+    switch (cp) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:  // 、。，．！？
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:  // ：；）」』】
+        case 0x3009:
+        case 0x300B:
+        case 0x2019:
+        case 0x201D:
+        case 0x30FC:
+        case 0x2026:  // 〉》’”ー…
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct Piece {
     int run;
     std::string text;
@@ -99,6 +127,14 @@ std::vector<Piece> split(const std::vector<TextRun>& runs) {
             } else if (ch == " ") {
                 cur += ch;
                 flush();
+            } else if (neverStartsALine(cp) &&
+                       (!cur.empty() ||
+                        (!out.empty() && out.back().run == r && !out.back().newline))) {
+                // Joins the piece before it: the two move to the next line together.
+                if (cur.empty())
+                    out.back().text += ch;
+                else
+                    cur += ch;
             } else if (breaksAlone(cp)) {
                 flush();
                 cur = ch;

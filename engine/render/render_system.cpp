@@ -60,6 +60,7 @@ int FrameBuilder::passOf(const Camera* camera) const {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::filesystem::path dir)
     : backend_(std::move(backend)), screenshotDir_(std::move(dir)) {
     if (!backend_) backend_ = makeNullBackend();
+    active_ = backend_.get();
 }
 
 RenderSystem::~RenderSystem() {
@@ -323,7 +324,7 @@ void RenderSystem::flushBatch() {
     b.vertexCount = nv;
     b.indices = indices_.data() + open_.iStart;
     b.indexCount = ni;
-    backend_->draw(b);
+    active_->draw(b);
     ++stats_.batches;
     stats_.vertices += nv;
     double area = 0;
@@ -349,7 +350,7 @@ void RenderSystem::flushBatch() {
             }
             b.vertices = add.data();
             b.additive = true;
-            backend_->draw(b);
+            active_->draw(b);
             ++stats_.batches;
             stats_.pixels += area;
         }
@@ -372,11 +373,19 @@ void RenderSystem::submitRange(size_t begin, size_t end) {
     flushBatch();
 }
 
+void RenderSystem::drawOnlyWhen(std::function<bool()> wanted) {
+    drawWanted_ = std::move(wanted);
+    if (drawWanted_ && !idle_) idle_ = makeNullBackend();
+}
+
 void RenderSystem::renderFrame() {
     World* world = World::current();
     stats_ = {};
-    size_ = backend_->beginFrame();
-    const int uploadsBefore = backend_->uploads();
+    // The frame is built either way, so what the game computes for drawing
+    // is the same; only the pixels are skipped.
+    active_ = drawWanted_ && pendingShots_.empty() && !drawWanted_() ? idle_.get() : backend_.get();
+    size_ = active_->beginFrame();
+    const int uploadsBefore = active_->uploads();
     commands_.clear();
     order_.clear();
     vertices_.clear();
@@ -420,7 +429,7 @@ void RenderSystem::renderFrame() {
     for (std::uint32_t i = 0; i < commands_.size(); ++i) order_.emplace_back(commands_[i].key, i);
     sortDraws(order_, sortScratch_);
 
-    if (cameras.empty()) backend_->clear(Color::black());
+    if (cameras.empty()) active_->clear(Color::black());
     size_t at = 0;
     auto passEnd = [&](int pass) {
         size_t e = at;
@@ -429,7 +438,7 @@ void RenderSystem::renderFrame() {
     };
     for (size_t ci = 0; ci < cameras.size(); ++ci) {
         const Camera& cam = *cameras[ci];
-        if (cam.clearFlags == ClearFlags::SolidColor) backend_->clear(cam.backgroundColor);
+        if (cam.clearFlags == ClearFlags::SolidColor) active_->clear(cam.backgroundColor);
         const size_t e = passEnd(static_cast<int>(ci));
         submitRange(at, e);
         at = e;
@@ -453,9 +462,10 @@ void RenderSystem::renderFrame() {
         }
     }
     submitRange(at, order_.size());
-    stats_.uploads = backend_->uploads() - uploadsBefore;
-    backend_->endFrame();
-    drewFrame_ = true;
+    stats_.uploads = active_->uploads() - uploadsBefore;
+    active_->endFrame();
+    lastFrameDrawn_ = active_ == backend_.get();
+    if (lastFrameDrawn_) drewFrame_ = true;
 
     if (!pendingShots_.empty()) {
         if (SDL_Surface* s = backend_->capture()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,13 @@ public:
     // The last frame's pixels, when the back end can read them (caller frees).
     SDL_Surface* capture() { return backend_->capture(); }
 
+    // Frames nobody looks at (headless screenshot runs) go through the null
+    // back end: `wanted` is asked before each frame, and a frame with a
+    // screenshot pending is always drawn. Empty: every frame is drawn.
+    void drawOnlyWhen(std::function<bool()> wanted);
+    // Whether the last frame went through the real back end.
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+
     // Writes the next drawn frame to the screenshot folder as NAME.png. The
     // name may hold letters, digits, '-', '_' and '.' only (no folders);
     // returns false (and logs) for anything else or without a folder.
@@ -82,6 +90,10 @@ private:
     void flushBatch();
 
     std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<RenderBackend> idle_;  // the null back end, for frames not drawn
+    RenderBackend* active_ = nullptr;      // the one this frame goes to
+    std::function<bool()> drawWanted_;
+    bool lastFrameDrawn_ = false;
     std::filesystem::path screenshotDir_;
     std::vector<std::string> pendingShots_;
     bool drewFrame_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace eng::render {
@@ -52,8 +53,9 @@ void readSidecar(Resources& resources, std::string_view path, Sprite& s) {
     if (!std::filesystem::exists(side, ec)) return;
     ResourceFile file{std::string(path), side, resources};
     const std::string text = file.readText();
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j;
+    if (!parseJson(text, side.string(), j)) return;
+    if (!j.is_object()) {
         log::error(side.string(), ": a sprite sidecar must be a JSON object");
         return;
     }
@@ -117,11 +119,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::fromSheet(const Json& sheet,
 std::shared_ptr<SpriteAtlas> SpriteAtlas::loadResource(const ResourceFile& file) {
     const std::string text = file.readText();
     if (text.empty()) return nullptr;
-    Json sheet = Json::parse(text, nullptr, false);
-    if (sheet.is_discarded()) {
-        log::error(file.path.string(), ": not valid JSON");
-        return nullptr;
-    }
+    Json sheet;
+    if (!parseJson(text, file.path.string(), sheet)) return nullptr;
     auto texture = file.resources.load<Texture>(file.name);
     if (!texture) {
         log::error(file.path.string(), ": the atlas has no readable PNG beside it");

@@ -12,20 +12,11 @@ namespace eng::replay_conditions {
 namespace {
 
 std::string text(const Json& args, const char* key, std::string& error) {
-    if (!args.contains(key) || !args[key].is_string()) {
-        error = std::string("needs \"") + key + "\" (a string)";
-        return {};
-    }
-    return args[key].get<std::string>();
+    return textArg(args, key, error);
 }
 
 bool flag(const Json& args, const char* key, bool fallback, std::string& error) {
-    if (!args.contains(key)) return fallback;
-    if (!args[key].is_boolean()) {
-        error = std::string("\"") + key + "\" must be true or false";
-        return fallback;
-    }
-    return args[key].get<bool>();
+    return flagArg(args, key, fallback, error);
 }
 
 std::string fmt(Vec3 v) {

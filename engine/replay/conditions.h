@@ -35,6 +35,12 @@ std::vector<std::string> names();
 
 // An object by path in the active scene or the persistent set, active or not.
 Object* findAny(World& world, std::string_view path);
+
+// A condition's arguments. An absent key gives the fallback; a value of the
+// wrong type (or a number no int holds) sets `error` and gives the fallback.
+std::string textArg(const Json& args, const char* key, std::string& error, bool required = true);
+bool flagArg(const Json& args, const char* key, bool fallback, std::string& error);
+int intArg(const Json& args, const char* key, int fallback, std::string& error);
 }  // namespace replay_conditions
 
 }  // namespace eng

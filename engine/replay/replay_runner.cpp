@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -57,60 +58,16 @@ ReplayRunner::ReplayRunner(std::filesystem::path file, std::filesystem::path scr
         steps_.push_back({"file", {}, "file", "cannot be read", {}});
         return;
     }
-    Json script = Json::parse(in, nullptr, false);
-    if (script.is_discarded()) {
-        steps_.push_back({"file", {}, "file", "is not valid JSON", {}});
-        return;
-    }
-    load(script);
+    std::ostringstream text;
+    text << in.rdbuf();
+    steps_ = readReplayText(text.str(), replay_conditions::find);
 }
 
 ReplayRunner::ReplayRunner(const Json& script, std::string file,
                            std::filesystem::path screenshotDir)
     : file_(std::move(file)), screenshotDir_(std::move(screenshotDir)) {
     objectScreenPoint = defaultScreenPoint;
-    load(script);
-}
-
-void ReplayRunner::load(const Json& script) {
-    const Json* list = script.is_object() && script.contains("steps") ? &script["steps"] : nullptr;
-    if (!list || !list->is_array()) {
-        steps_.push_back({"file", {}, "file", "needs \"steps\": [...]", {}});
-        return;
-    }
-    static const char* kinds[] = {"tap",  "press",       "move",   "release",    "drag",
-                                  "wait", "waitSeconds", "expect", "screenshot", "key"};
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& j = (*list)[i];
-        Step s;
-        s.args = j;
-        s.label = "step " + std::to_string(i + 1);
-        if (j.is_object())
-            for (const char* k : kinds)
-                if (j.contains(k)) {
-                    s.kind = k;
-                    break;
-                }
-        if (s.kind.empty()) {
-            s.error =
-                "not a step (expected one of tap, press, move, release, drag, key, wait, "
-                "waitSeconds, expect, screenshot)";
-        } else if (s.kind == "expect") {
-            const Json& name = j["expect"];
-            const ConditionFactory* f =
-                name.is_string() ? replay_conditions::find(name.get<std::string>()) : nullptr;
-            s.label +=
-                " (expect " + (name.is_string() ? name.get<std::string>() : std::string("?")) + ")";
-            if (!f)
-                s.error = "unknown condition";
-            else
-                s.condition = (*f)(j, s.error);
-            if (s.error.empty() && !s.condition) s.error = "the condition could not be made";
-        } else {
-            s.label += " (" + s.kind + ")";
-        }
-        steps_.push_back(std::move(s));
-    }
+    steps_ = readReplayScript(script, replay_conditions::find);
 }
 
 std::optional<Vec2> ReplayRunner::defaultScreenPoint(Object& o) {
@@ -274,6 +231,37 @@ void ReplayRunner::frame(Phase phase) {
     finish();
 }
 
+bool ReplayRunner::wantsThisFrameDrawn() const {
+    if (finished_ || drawNext_) return true;
+    World* w = World::current();
+    // The steps the next frame can reach before one of them takes that frame.
+    for (size_t i = current_; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        const int at = i == current_ ? frameInStep_ : 0;
+        if (!s.error.empty()) continue;  // fails at once
+        if (s.kind == "screenshot") return true;
+        if (s.kind == "expect") continue;  // may hold at once
+        if (s.kind == "wait") {
+            const int frames = s.args["wait"].is_number_integer() ? s.args["wait"].get<int>() : -1;
+            if (frames < 0 || at >= frames) continue;
+            return false;
+        }
+        if (s.kind == "waitSeconds") {
+            // The first frame only starts the clock; later ones pass once the
+            // time is reached, which a generous margin covers.
+            const Json& secs = s.args["waitSeconds"];
+            if (!secs.is_number() || secs.get<double>() < 0) continue;  // fails at once
+            if (at == 0) return false;
+            if (!w) return true;
+            const double left = secs.get<double>() - (w->time().time - stepStartTime_);
+            if (left > 0.25) return false;
+            continue;
+        }
+        return false;  // taps, presses, moves, releases and drags take a frame
+    }
+    return false;  // the run ends at the next frame, and that frame is drawn
+}
+
 void ReplayRunner::runStep(World& w, Step& s) {
     if (!s.error.empty()) return fail(s, s.error);
     const Json& a = s.args;
@@ -363,7 +351,12 @@ void ReplayRunner::runStep(World& w, Step& s) {
         usedFrame_ = true;
     } else if (s.kind == "expect") {
         const int within = intArg(a, "within", 0);
-        ConditionResult r = s.condition(w);
+        ConditionResult r;
+        try {
+            r = s.condition(w);
+        } catch (const std::exception& e) {
+            return fail(s, std::string("the condition failed: ") + e.what());
+        }
         if (r.ok) return pass();
         if (frameInStep_ < within) {
             ++frameInStep_;
@@ -383,6 +376,13 @@ void ReplayRunner::runStep(World& w, Step& s) {
                 "' skipped: nothing renders in this run");
             return pass();
         }
+        if (frameInStep_ == 0 && lastFrameDrawn && !lastFrameDrawn()) {
+            frameInStep_ = 1;
+            drawNext_ = true;
+            usedFrame_ = true;
+            return;
+        }
+        drawNext_ = false;
         const std::filesystem::path dir =
             screenshotDir_.empty() ? std::filesystem::path("screenshots") : screenshotDir_;
         std::error_code ec;

@@ -37,6 +37,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/replay/conditions.h"
+#include "engine/replay/replay_script.h"
 
 namespace eng {
 
@@ -53,6 +54,13 @@ public:
     // position through the main camera. The UI layer may replace it.
     std::function<std::optional<Vec2>(Object&)> objectScreenPoint;
 
+    // Whether the last frame was drawn for real; empty: always. A screenshot
+    // step after a frame that was not drawn waits one drawn frame.
+    std::function<bool()> lastFrameDrawn;
+    // Whether a screenshot step may run at the next frame, so that this
+    // frame's picture is wanted (and after the run, for the last picture).
+    bool wantsThisFrameDrawn() const;
+
     void frame(Phase phase) override;
 
     bool finished() const { return finished_; }
@@ -68,14 +76,7 @@ public:
     void sceneChanging() override { sceneChanged_ = true; }
 
 private:
-    struct Step {
-        std::string kind;
-        Json args;
-        std::string label;
-        std::string error;  // found while reading the file
-        Condition condition;
-    };
-    void load(const Json& script);
+    using Step = ReplayStep;
     void runStep(World& w, Step& s);
     bool resolve(World& w, const Json& target, Vec2& out, std::string& error);
     void fingerEvent(std::uint32_t type, int finger, Vec2 at);
@@ -104,6 +105,7 @@ private:
     int passed_ = 0, failed_ = 0;
     bool finished_ = false;
     bool usedFrame_ = false;
+    bool drawNext_ = false;  // a screenshot step waits for a drawn frame
     std::vector<std::string> report_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -84,8 +86,14 @@ bool VTDirector::init() {
     eng::World& world = *m_world;
     m_EngineConfig = VTEngineConfig::Load(world.resources());
     if (!m_EngineConfig) {
-        // Nothing else starts: no bus, scheduler, canvas or game.
+        // Nothing else starts: no bus, scheduler, canvas or game. The fixed
+        // text names nothing, so the next line says where it was looked for.
         eng::log::error(MissingConfigMessage);
+        const std::filesystem::path& root = world.resources().root();
+        eng::log::error(
+            "VTDirector: no ", VTEngineConfig::VTEngineConfigFileName, ".json in the ",
+            std::filesystem::is_directory(root) ? "content folder '" : "missing content folder '",
+            root.string(), "'");
         return false;
     }
 

@@ -28,7 +28,8 @@ const std::string* VTEventManager::FiringTag() {
     return t_firing.empty() ? nullptr : t_firing.back();
 }
 
-void VTEventManager::AddEvent(const std::string& tag, VTEventHandler handler, const void* target) {
+void VTEventManager::AddEvent(const std::string& tag, VTEventHandler handler,
+                              const VTTarget& target) {
     EntryList& mine = m_targetMaps[target];
     auto found =
         std::find_if(mine.rbegin(), mine.rend(), [&](const EntryPtr& e) { return e->tag == tag; });
@@ -48,19 +49,23 @@ void VTEventManager::AddEvent(const std::string& tag, VTEventHandler handler, co
     }
 }
 
-void VTEventManager::RemoveEvent(const std::string& tag, const void* target) {
+void VTEventManager::RemoveEvent(const std::string& tag, const VTTarget& target) {
     auto t = m_targetMaps.find(target);
     if (t == m_targetMaps.end()) return;
     EntryList& mine = t->second;
     auto found =
         std::find_if(mine.rbegin(), mine.rend(), [&](const EntryPtr& e) { return e->tag == tag; });
     if (found == mine.rend() || (*found)->isDirty) return;
-    (*found)->isDirty = true;
-    m_removeList.push_back(*found);
+    queueRemoval(*found);
+}
+
+void VTEventManager::queueRemoval(const EntryPtr& entry) {
+    entry->isDirty = true;
+    m_removeList.push_back(entry);
     m_isRemoveDirty = true;
 }
 
-void VTEventManager::RemoveAllEvent(const void* target) {
+void VTEventManager::RemoveAllEvent(const VTTarget& target) {
     auto t = m_targetMaps.find(target);
     if (t == m_targetMaps.end() || t->second.empty()) return;
     EntryList& mine = t->second;
@@ -83,7 +88,14 @@ void VTEventManager::ExecuteEvent(const std::string& tag, const VTEventArgs& arg
     for (size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
         VTEventEntry* e = list[i].get();
-        if (!e->isDirty && e->func) e->func(e->tag, args);
+        if (e->isDirty || !e->func) continue;
+        // A destroyed target that never removed itself: its handler would
+        // reach freed memory. Drop it with the next removal pass.
+        if (!e->target.alive()) {
+            queueRemoval(list[i]);
+            continue;
+        }
+        e->func(e->tag, args);
     }
     t_firing.pop_back();
     --m_firing;
@@ -130,7 +142,7 @@ const VTEventManager::EntryList* VTEventManager::TagList(const std::string& tag)
     return t == m_tagMaps.end() ? nullptr : &t->second;
 }
 
-const VTEventManager::EntryList* VTEventManager::TargetList(const void* target) const {
+const VTEventManager::EntryList* VTEventManager::TargetList(const VTTarget& target) const {
     auto t = m_targetMaps.find(target);
     return t == m_targetMaps.end() ? nullptr : &t->second;
 }

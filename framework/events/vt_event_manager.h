@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/events/vt_box.h"
+#include "framework/schedule/vt_target.h"
 
 namespace Vantor {
 
@@ -20,13 +21,13 @@ using VTEventHandler = std::function<void(const std::string& tag, const VTEventA
 class VTEventEntry {
 public:
     std::string tag;
-    const void* target = nullptr;
+    VTTarget target;
     VTEventHandler func;
     bool isDirty = false;
 
-    void Init(const std::string& Tag, const void* Target, VTEventHandler Handler) {
+    void Init(const std::string& Tag, VTTarget Target, VTEventHandler Handler) {
         tag = Tag;
-        target = Target;
+        target = std::move(Target);
         func = std::move(Handler);
     }
     void Destory() {
@@ -46,16 +47,20 @@ public:
     // Ends the process-wide bus (director shut-down, tests).
     static void ResetSP();
 
-    // Targets are compared by address: components pass `this`.
-    void AddEvent(const std::string& tag, VTEventHandler handler, const void* target);
-    void RemoveEvent(const std::string& tag, const void* target);
-    void RemoveAllEvent(const void* target);
+    // A registration is kept until RemoveEvent/RemoveAllEvent for its target
+    // and the next Update. Targets are usually `this`; one that derives from
+    // eng::Trackable (components, panels, managers) is told apart from a later
+    // object at the same address, and its handlers stop running once it is
+    // destroyed (see VTTarget).
+    void AddEvent(const std::string& tag, VTEventHandler handler, const VTTarget& target);
+    void RemoveEvent(const std::string& tag, const VTTarget& target);
+    void RemoveAllEvent(const VTTarget& target);
     void ExecuteEvent(const std::string& tag, const VTEventArgs& args = {});
     void Update();
 
     // Read-only views, for tests and tools.
     const EntryList* TagList(const std::string& tag) const;
-    const EntryList* TargetList(const void* target) const;
+    const EntryList* TargetList(const VTTarget& target) const;
     size_t PendingRemovals() const { return m_removeList.size(); }
 
     // The tag being fired on this thread (innermost), for argument messages.
@@ -63,8 +68,9 @@ public:
 
 private:
     static void swapRemove(EntryList& list, VTEventEntry* entry);
+    void queueRemoval(const EntryPtr& entry);
 
-    std::unordered_map<const void*, EntryList> m_targetMaps;
+    std::unordered_map<VTTarget, EntryList, VTTargetHash> m_targetMaps;
     std::unordered_map<std::string, EntryList> m_tagMaps;
     EntryList m_removeList;
     bool m_isRemoveDirty = false;

@@ -23,7 +23,7 @@ void VTSchedule::ResetSP() {
 
 // ---- items -------------------------------------------------------------------
 
-VTBasicSchedule::VTBasicSchedule(VTScheduleType type, const void* target, VTLoopHandler handler,
+VTBasicSchedule::VTBasicSchedule(VTScheduleType type, const VTTarget& target, VTLoopHandler handler,
                                  int priority, bool pasued)
     : m_scheduleType(type),
       m_pasued(pasued),
@@ -32,7 +32,7 @@ VTBasicSchedule::VTBasicSchedule(VTScheduleType type, const void* target, VTLoop
       m_priority(priority),
       m_id(++Schedule_ID) {}
 
-VTScheduleTimer::VTScheduleTimer(const void* target, VTLoopHandler handler, bool pasued,
+VTScheduleTimer::VTScheduleTimer(const VTTarget& target, VTLoopHandler handler, bool pasued,
                                  float interval, float delay, int repeat, int priority)
     : VTBasicSchedule(VTScheduleType::TIMER, target, std::move(handler), priority, pasued) {
     ResetTimer(pasued, interval, delay, repeat, priority);
@@ -79,7 +79,7 @@ void VTScheduleTimer::Update(float dlt) {
         m_elapsed = 0;
         if (m_loopHandler) m_loopHandler(0);
     }
-    if (!m_forever && m_timerExecuted >= m_repeat && m_owner && m_target)
+    if (!m_forever && m_timerExecuted >= m_repeat && m_owner && m_target.address())
         m_owner->RemoveSchedule(m_loopHandler, m_target);
 }
 
@@ -87,8 +87,9 @@ void VTScheduleTimer::Update(float dlt) {
 
 VTSchedule::Hot VTSchedule::hotOf(const VTBasicSchedule& s) {
     const bool run = !s.m_pasued && !s.isDirty;
-    if (s.m_scheduleType == VTScheduleType::TIMER) return {nullptr, nullptr, &s, run};
-    return {s.m_loopHandler.thunk(), s.m_loopHandler.boundObject(), &s.m_loopHandler,
+    const VTTarget* owner = s.m_target.tracked() ? &s.m_target : nullptr;
+    if (s.m_scheduleType == VTScheduleType::TIMER) return {nullptr, nullptr, &s, owner, run};
+    return {s.m_loopHandler.thunk(), s.m_loopHandler.boundObject(), &s.m_loopHandler, owner,
             run && static_cast<bool>(s.m_loopHandler)};
 }
 
@@ -104,35 +105,35 @@ void VTSchedule::rebuildHot() {
     }
 }
 
-void VTSchedule::AddScheduleEntry(VTLoopHandler handler, const void* target, bool pasued) {
+void VTSchedule::AddScheduleEntry(VTLoopHandler handler, const VTTarget& target, bool pasued) {
     addSchedule(std::move(handler), target, 0, 0, 0, DefaultEntryPriority, pasued,
                 VTScheduleType::SCHEDULE);
 }
-void VTSchedule::AddScheduleEntry(VTLoopHandler handler, const void* target, int priority,
+void VTSchedule::AddScheduleEntry(VTLoopHandler handler, const VTTarget& target, int priority,
                                   bool pasued) {
     addSchedule(std::move(handler), target, 0, 0, 0, priority, pasued, VTScheduleType::SCHEDULE);
 }
-void VTSchedule::AddScheduleTimer(VTLoopHandler handler, const void* target, float interval,
+void VTSchedule::AddScheduleTimer(VTLoopHandler handler, const VTTarget& target, float interval,
                                   bool pasued) {
     addSchedule(std::move(handler), target, interval, 0, -1, DefaultTimerPriority, pasued,
                 VTScheduleType::TIMER);
 }
-void VTSchedule::AddScheduleTimer(VTLoopHandler handler, const void* target, float interval,
+void VTSchedule::AddScheduleTimer(VTLoopHandler handler, const VTTarget& target, float interval,
                                   int priority, bool pasued) {
     addSchedule(std::move(handler), target, interval, 0, -1, priority, pasued,
                 VTScheduleType::TIMER);
 }
-void VTSchedule::AddScheduleTimer(VTLoopHandler handler, const void* target, float interval,
+void VTSchedule::AddScheduleTimer(VTLoopHandler handler, const VTTarget& target, float interval,
                                   float delay, int repeat, int priority, bool pasued) {
     addSchedule(std::move(handler), target, interval, delay, repeat, priority, pasued,
                 VTScheduleType::TIMER);
 }
-void VTSchedule::AddScheduleRender(VTLoopHandler handler, const void* target, bool pasued) {
+void VTSchedule::AddScheduleRender(VTLoopHandler handler, const VTTarget& target, bool pasued) {
     addSchedule(std::move(handler), target, 0, 0, 0, VTScheduleRender::RENDER_PRIORITY, pasued,
                 VTScheduleType::RENDER);
 }
 
-VTBasicSchedule* VTSchedule::find(const VTLoopHandler& handler, const void* target) const {
+VTBasicSchedule* VTSchedule::find(const VTLoopHandler& handler, const VTTarget& target) const {
     auto it = m_Alls.find(target);
     if (it == m_Alls.end()) return nullptr;
     const auto& mine = it->second;
@@ -141,12 +142,14 @@ VTBasicSchedule* VTSchedule::find(const VTLoopHandler& handler, const void* targ
     return nullptr;
 }
 
-const VTBasicSchedule* VTSchedule::Find(const VTLoopHandler& handler, const void* target) const {
+const VTBasicSchedule* VTSchedule::Find(const VTLoopHandler& handler,
+                                        const VTTarget& target) const {
     return find(handler, target);
 }
 
-void VTSchedule::addSchedule(VTLoopHandler handler, const void* target, float interval, float delay,
-                             int repeat, int priority, bool pasued, VTScheduleType type) {
+void VTSchedule::addSchedule(VTLoopHandler handler, const VTTarget& target, float interval,
+                             float delay, int repeat, int priority, bool pasued,
+                             VTScheduleType type) {
     if (VTBasicSchedule* found = find(handler, target)) {
         if (found->isDirty) {
             found->isDirty = false;
@@ -188,36 +191,34 @@ void VTSchedule::addSchedule(VTLoopHandler handler, const void* target, float in
     m_isSort = true;
 }
 
-void VTSchedule::PauseShcedule(const VTLoopHandler& handler, const void* target) {
+void VTSchedule::PauseShcedule(const VTLoopHandler& handler, const VTTarget& target) {
     VTBasicSchedule* s = find(handler, target);
     if (s && !s->isDirty) s->pasued(true);
 }
 
-void VTSchedule::ResumeShcedule(const VTLoopHandler& handler, const void* target) {
+void VTSchedule::ResumeShcedule(const VTLoopHandler& handler, const VTTarget& target) {
     VTBasicSchedule* s = find(handler, target);
     if (s && !s->isDirty) s->pasued(false);
 }
 
-void VTSchedule::RemoveSchedule(const VTLoopHandler& handler, const void* target) {
-    VTBasicSchedule* s = find(handler, target);
-    if (!s || s->isDirty) return;
-    m_removeLists.push_back(s);
-    s->isDirty = true;
-    syncHot(*s);
+void VTSchedule::markRemoved(VTBasicSchedule& s) {
+    m_removeLists.push_back(&s);
+    s.isDirty = true;
+    syncHot(s);
     ++m_isRemoveDirty;
 }
 
-void VTSchedule::RemoveAllSchedule(const void* target) {
+void VTSchedule::RemoveSchedule(const VTLoopHandler& handler, const VTTarget& target) {
+    VTBasicSchedule* s = find(handler, target);
+    if (s && !s->isDirty) markRemoved(*s);
+}
+
+void VTSchedule::RemoveAllSchedule(const VTTarget& target) {
     auto it = m_Alls.find(target);
     if (it == m_Alls.end()) return;
     auto& mine = it->second;
-    for (size_t i = mine.size(); i-- > 0;) {
-        if (mine[i]->isDirty) continue;
-        m_removeLists.push_back(mine[i]);
-        mine[i]->isDirty = true;
-        syncHot(*mine[i]);
-        ++m_isRemoveDirty;
-    }
+    for (size_t i = mine.size(); i-- > 0;)
+        if (!mine[i]->isDirty) markRemoved(*mine[i]);
 }
 
 void VTSchedule::Update(float dlt) {
@@ -237,6 +238,12 @@ void VTSchedule::Update(float dlt) {
         if (!h.run) continue;
         m_runLen = static_cast<int>(i);
         m_runSchedule = m_lists[i].get();
+        // An owner destroyed without removing its items: its handler would
+        // reach freed memory. The item goes in this frame's removal pass.
+        if (h.owner && !h.owner->alive()) {
+            markRemoved(*m_runSchedule);
+            continue;
+        }
         // Plain entries call their handler straight away; timers keep their step.
         if (h.call)
             h.call(h.object, *static_cast<const VTLoopHandler*>(h.ref), dlt);

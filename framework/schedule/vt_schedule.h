@@ -6,6 +6,9 @@
 //   VTSchedule::SP().RemoveSchedule(VTLoopHandler::Bind(&Bag::tick, this), this);
 //
 // An item is (owner, handler); handlers compare as (function, bound object).
+// An item is kept until it is removed (or its timer has run out) and the next
+// Update; an owner that derives from eng::Trackable is told apart from a later
+// object at the same address, and its items stop once it is destroyed.
 #pragma once
 
 #include <memory>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "framework/schedule/vt_delegate.h"
+#include "framework/schedule/vt_target.h"
 
 namespace Vantor {
 
@@ -26,8 +30,8 @@ class VTBasicSchedule {
 public:
     static inline int Schedule_ID = 0;
 
-    VTBasicSchedule(VTScheduleType type, const void* target, VTLoopHandler handler, int priority,
-                    bool pasued);
+    VTBasicSchedule(VTScheduleType type, const VTTarget& target, VTLoopHandler handler,
+                    int priority, bool pasued);
     virtual ~VTBasicSchedule() = default;
 
     int ID() const { return m_id; }
@@ -37,13 +41,13 @@ public:
     void priority(int p) { m_priority = p; }
     const VTLoopHandler& loopHandler() const { return m_loopHandler; }
     VTScheduleType type() const { return m_scheduleType; }
-    const void* target() const { return m_target; }
+    const VTTarget& target() const { return m_target; }
 
     virtual void Update(float dlt) {
         if (m_loopHandler) m_loopHandler(dlt);
     }
     void Destroy() {
-        m_target = nullptr;
+        m_target = {};
         m_loopHandler = {};
     }
 
@@ -57,7 +61,7 @@ public:
     bool isDirty = false;
 
 protected:
-    const void* m_target;
+    VTTarget m_target;
     VTLoopHandler m_loopHandler;
     int m_priority;
     int m_id;
@@ -67,21 +71,21 @@ protected:
 
 class VTScheduleEntry final : public VTBasicSchedule {
 public:
-    VTScheduleEntry(const void* target, VTLoopHandler handler, int priority, bool pasued)
+    VTScheduleEntry(const VTTarget& target, VTLoopHandler handler, int priority, bool pasued)
         : VTBasicSchedule(VTScheduleType::SCHEDULE, target, std::move(handler), priority, pasued) {}
 };
 
 class VTScheduleRender final : public VTBasicSchedule {
 public:
     static constexpr int RENDER_PRIORITY = 5000;
-    VTScheduleRender(const void* target, VTLoopHandler handler, bool pasued)
+    VTScheduleRender(const VTTarget& target, VTLoopHandler handler, bool pasued)
         : VTBasicSchedule(VTScheduleType::RENDER, target, std::move(handler), RENDER_PRIORITY,
                           pasued) {}
 };
 
 class VTScheduleTimer : public VTBasicSchedule {
 public:
-    VTScheduleTimer(const void* target, VTLoopHandler handler, bool pasued, float interval,
+    VTScheduleTimer(const VTTarget& target, VTLoopHandler handler, bool pasued, float interval,
                     float delay, int repeat, int priority);
     void ResetTimer(bool pasued, float interval, float delay, int repeat, int priority);
     void Update(float dlt) override;
@@ -108,25 +112,26 @@ public:
     VTSchedule(const VTSchedule&) = delete;
     VTSchedule& operator=(const VTSchedule&) = delete;
 
-    void AddScheduleEntry(VTLoopHandler handler, const void* target, bool pasued);
-    void AddScheduleEntry(VTLoopHandler handler, const void* target, int priority, bool pasued);
-    void AddScheduleTimer(VTLoopHandler handler, const void* target, float interval, bool pasued);
-    void AddScheduleTimer(VTLoopHandler handler, const void* target, float interval, int priority,
+    void AddScheduleEntry(VTLoopHandler handler, const VTTarget& target, bool pasued);
+    void AddScheduleEntry(VTLoopHandler handler, const VTTarget& target, int priority, bool pasued);
+    void AddScheduleTimer(VTLoopHandler handler, const VTTarget& target, float interval,
                           bool pasued);
-    void AddScheduleTimer(VTLoopHandler handler, const void* target, float interval, float delay,
-                          int repeat, int priority, bool pasued);
-    void AddScheduleRender(VTLoopHandler handler, const void* target, bool pasued);
+    void AddScheduleTimer(VTLoopHandler handler, const VTTarget& target, float interval,
+                          int priority, bool pasued);
+    void AddScheduleTimer(VTLoopHandler handler, const VTTarget& target, float interval,
+                          float delay, int repeat, int priority, bool pasued);
+    void AddScheduleRender(VTLoopHandler handler, const VTTarget& target, bool pasued);
 
-    void PauseShcedule(const VTLoopHandler& handler, const void* target);
-    void ResumeShcedule(const VTLoopHandler& handler, const void* target);
-    void RemoveSchedule(const VTLoopHandler& handler, const void* target);
-    void RemoveAllSchedule(const void* target);
+    void PauseShcedule(const VTLoopHandler& handler, const VTTarget& target);
+    void ResumeShcedule(const VTLoopHandler& handler, const VTTarget& target);
+    void RemoveSchedule(const VTLoopHandler& handler, const VTTarget& target);
+    void RemoveAllSchedule(const VTTarget& target);
 
     void Update(float dlt);
 
     // Read-only views, for tests and tools.
     size_t Count() const { return m_lists.size(); }
-    const VTBasicSchedule* Find(const VTLoopHandler& handler, const void* target) const;
+    const VTBasicSchedule* Find(const VTLoopHandler& handler, const VTTarget& target) const;
     const std::vector<std::unique_ptr<VTBasicSchedule>>& Items() const { return m_lists; }
 
 private:
@@ -137,18 +142,20 @@ private:
     struct Hot {
         VTLoopHandler::Thunk call;  // null: a timer, run through its Update
         void* object;
-        const void* ref;  // the handler (plain items) or the item (timers)
+        const void* ref;        // the handler (plain items) or the item (timers)
+        const VTTarget* owner;  // checked only when the owner is tracked
         bool run;
     };
     static Hot hotOf(const VTBasicSchedule& s);
     void syncHot(const VTBasicSchedule& s);
     void rebuildHot();
 
-    void addSchedule(VTLoopHandler handler, const void* target, float interval, float delay,
+    void addSchedule(VTLoopHandler handler, const VTTarget& target, float interval, float delay,
                      int repeat, int priority, bool pasued, VTScheduleType type);
-    VTBasicSchedule* find(const VTLoopHandler& handler, const void* target) const;
+    VTBasicSchedule* find(const VTLoopHandler& handler, const VTTarget& target) const;
+    void markRemoved(VTBasicSchedule& s);
 
-    std::unordered_map<const void*, std::vector<VTBasicSchedule*>> m_Alls;
+    std::unordered_map<VTTarget, std::vector<VTBasicSchedule*>, VTTargetHash> m_Alls;
     std::vector<std::unique_ptr<VTBasicSchedule>> m_lists;
     std::vector<VTBasicSchedule*> m_removeLists;
     bool m_isSort = false;

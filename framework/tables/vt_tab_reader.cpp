@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/json_read.h"
+
 namespace Vantor::tabread {
 
 std::string managerName(const std::type_info& type) {
@@ -22,10 +24,9 @@ std::string managerName(const std::type_info& type) {
 std::optional<eng::Json> parseTable(std::string_view text, std::string_view resource,
                                     const std::string& manager) {
     eng::Json doc;
-    try {
-        doc = eng::Json::parse(text.begin(), text.end());
-    } catch (const eng::Json::exception& e) {
-        eng::log::error(kErrorPrefix, manager, ", ", resource, ": not valid JSON: ", e.what());
+    std::string why;
+    if (!eng::parseJsonText(text, doc, why)) {
+        eng::log::error(kErrorPrefix, manager, ", ", resource, ": not valid JSON: ", why);
         return std::nullopt;
     }
     if (!doc.is_array()) {

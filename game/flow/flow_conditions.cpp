@@ -1,5 +1,7 @@
 // Replay conditions on the game's saved state, for runs that check what a
 // second start of the game restores.
+#include <optional>
+
 #include "engine/replay/conditions.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
@@ -13,28 +15,40 @@ void registerFlowConditions() {
     //           selected: the chosen chapter, entered: id of the level being played}
     eng::replay_conditions::add(
         "progress", [](const eng::Json& args, std::string& error) -> eng::Condition {
-            if (!args.is_object()) {
-                error = "progress needs an object";
-                return {};
-            }
-            const eng::Json a = args;
-            return [a](eng::World&) -> eng::ConditionResult {
+            using eng::replay_conditions::flagArg;
+            using eng::replay_conditions::intArg;
+            const int chapter = intArg(args, "chapter", 0, error);
+            const std::optional<int> level = args.contains("level")
+                                                 ? std::optional(intArg(args, "level", 0, error))
+                                                 : std::nullopt;
+            const std::optional<int> coins = args.contains("coins")
+                                                 ? std::optional(intArg(args, "coins", 0, error))
+                                                 : std::nullopt;
+            const std::optional<bool> muted =
+                args.contains("muted") ? std::optional(flagArg(args, "muted", false, error))
+                                       : std::nullopt;
+            const std::optional<int> selected =
+                args.contains("selected") ? std::optional(intArg(args, "selected", 0, error))
+                                          : std::nullopt;
+            const std::optional<int> enteredId =
+                args.contains("entered") ? std::optional(intArg(args, "entered", 0, error))
+                                         : std::nullopt;
+            if (!error.empty()) return {};
+            return [=](eng::World&) -> eng::ConditionResult {
                 JGloamGame* game = JGloamGame::Instance();
                 JGameSaveDataManager* s = game ? game->mJGameSaveDataManager() : nullptr;
                 if (!s) return {false, "no game root"};
-                const int chapter = a.value("chapter", 0);
-                if (a.contains("level") && s->GetSceneID(chapter) != a["level"].get<int>())
+                if (level && s->GetSceneID(chapter) != *level)
                     return {false, "chapter " + std::to_string(chapter) + " is on level " +
                                        std::to_string(s->GetSceneID(chapter))};
-                if (a.contains("coins") && s->GetCoins() != a["coins"].get<int>())
+                if (coins && s->GetCoins() != *coins)
                     return {false, "coins are " + std::to_string(s->GetCoins())};
-                if (a.contains("muted") && s->IsSound() != a["muted"].get<bool>())
+                if (muted && s->IsSound() != *muted)
                     return {false, std::string("IsSound is ") + (s->IsSound() ? "true" : "false")};
-                if (a.contains("selected") && game->partIndex != a["selected"].get<int>())
+                if (selected && game->partIndex != *selected)
                     return {false, "chapter " + std::to_string(game->partIndex) + " is selected"};
                 const LevelVo& entered = LevelManager::SP().CurLevelVo();
-                if (a.contains("entered") &&
-                    (entered.SceneUrl.empty() || entered.ID != a["entered"].get<int>()))
+                if (enteredId && (entered.SceneUrl.empty() || entered.ID != *enteredId))
                     return {false, "the level manager is on level " + std::to_string(entered.ID) +
                                        (entered.SceneUrl.empty() ? " (none entered)" : "")};
                 return {true, {}};

@@ -27,6 +27,7 @@
 #include "game/flow/kl_event.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/platform_facades.h"
+#include "game/flow/scene_names.h"
 #include "ui/manager/ui_config.h"
 #include "ui/manager/vt_ui.h"
 #include "ui/widgets/vt_button_toggle.h"
@@ -76,7 +77,7 @@ void showGuideOnce() {
 }
 
 void loadWelcome() {
-    LoadSceneByName("Welcome");
+    LoadSceneByName(SceneNames::Welcome);
 }
 
 }  // namespace
@@ -207,7 +208,7 @@ void Welcome::onClickSound(bool b) {
 }
 
 void Welcome::OnClickStart() {
-    LoadSceneByName("StageScene");
+    LoadSceneByName(SceneNames::StageScene);
 }
 
 void Welcome::OnOpenResetPanel() {
@@ -422,9 +423,17 @@ void StageScene::openPart(int index) {
 void StageScene::OnClickPart3() {
     JGloamGame* game = JGloamGame::Instance();
     if (game && game->GetGameLevelData().isFristEnter) {
-        game->GetGameLevelData().isFristEnter = false;
-        LoadSceneByName("Level2_0");
-        return;
+        // The first-entry flag is spent only on an intro that can load; until
+        // the intro is built the chapter opens as on later visits, and the
+        // intro still plays once it is there.
+        eng::World* w = eng::World::current();
+        if (w && w->settings().sceneIndex(SceneNames::Part3Intro) >= 0) {
+            game->GetGameLevelData().isFristEnter = false;
+            LoadSceneByName(SceneNames::Part3Intro);
+            return;
+        }
+        eng::log::warn("StageScene: chapter 3's intro '", SceneNames::Part3Intro,
+                       "' is not in the build list; entering the chapter without it");
     }
     openPart(2);
 }

@@ -149,7 +149,11 @@ public:
     bool Init(const eng::TextAsset* text) override;
 };
 class BagItemCombineVoCfgMgr
-    : public Vantor::CCfg1KeyMgrTemplate<BagItemCombineVoCfgMgr, int, BagItemCombineVo> {};
+    : public Vantor::CCfg1KeyMgrTemplate<BagItemCombineVoCfgMgr, int, BagItemCombineVo> {
+public:
+    // Drops the recipe `id` (a recipe the game must not run).
+    void Refuse(int id) { m_ItemTable.erase(id); }
+};
 class LevelVoCfgMgr : public Vantor::CCfg1KeyMgrTemplate<LevelVoCfgMgr, int, LevelVo> {};
 class AnswerVoCfgMgr : public Vantor::CCfg1GroupMgrTemplate<AnswerVoCfgMgr, int, AnswerVo> {};
 class DialogVoCfgMgr : public Vantor::CCfg1KeyMgrTemplate<DialogVoCfgMgr, int, DialogVo> {};

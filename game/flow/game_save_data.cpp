@@ -1,6 +1,10 @@
 #include "game/flow/game_save_data.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+
+#include "game/flow/save_json.h"
 
 namespace Tesk {
 
@@ -74,22 +78,22 @@ Json toJson(const ProjData& p) {
     j["partIndex"] = p.partIndex;
     j["sceneLevelIndex"] = p.sceneLevelIndex;
     Json props = Json::object();
-    for (auto& [k, v] : p.propDic) props[k] = v;
+    for (auto& [k, v] : p.propDic) AppendMember(props, k, v);
     j["propDic"] = props;
     j["IsGuide"] = p.IsGuide;
     j["GuideStep"] = p.GuideStep;
     j["answerData"] = toJson(p.answerData);
     j["IsLabelAnswer"] = p.IsLabelAnswer;
     Json puzzles = Json::object();
-    for (auto& [k, v] : p.puzzleDic) puzzles[k] = v;
+    for (auto& [k, v] : p.puzzleDic) AppendMember(puzzles, k, v);
     j["puzzleDic"] = puzzles;
     j["hntList"] = p.hntList ? Json(*p.hntList) : Json(nullptr);
     if (p.boardDic) {
         Json boards = Json::object();
         for (auto& [board, pieces] : *p.boardDic) {
             Json b = Json::object();
-            for (auto& [index, piece] : pieces) b[index] = toJson(piece);
-            boards[board] = b;
+            for (auto& [index, piece] : pieces) AppendMember(b, index, toJson(piece));
+            AppendMember(boards, board, std::move(b));
         }
         j["boardDic"] = boards;
     } else {
@@ -147,7 +151,41 @@ Json toJson(const GameLevelAttrData& g) {
 
 // Reading: a member that is absent (or null) keeps its default, so a save of
 // an older build still loads; a member of the wrong kind makes the file a
-// damaged one.
+// damaged one. Numbers are taken only as they stand: no float or bool becomes
+// an int, and an int outside the int range is wrong, not cut.
+bool readValue(const Json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+bool readValue(const Json& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+}
+bool readValue(const Json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return true;
+}
+template <class T>
+bool readValue(const Json& j, std::vector<T>& out) {
+    if (!j.is_array()) return false;
+    std::vector<T> v(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!readValue(j[i], v[i])) return false;
+    out = std::move(v);
+    return true;
+}
+
 struct Reader {
     std::string path;
 
@@ -158,13 +196,9 @@ struct Reader {
     }
     template <class T>
     void get(const Json& j, const char* name, T& out) const {
-        if (const Json* m = member(j, name)) {
-            try {
-                out = m->get<T>();
-            } catch (const std::exception&) {
+        if (const Json* m = member(j, name))
+            if (!readValue(*m, out))
                 throw std::runtime_error(path + "." + name + " has the wrong type");
-            }
-        }
     }
     Reader at(const std::string& more) const { return Reader{path + more}; }
 };
@@ -177,16 +211,21 @@ IPieceInfo readPiece(const Json& j, const Reader& r) {
     r.get(j, "indexY", p.indexY);
     int dir = 0;
     r.get(j, "dir", dir);
+    if (dir < 0 || dir > static_cast<int>(PieceDirType::Right))
+        throw std::runtime_error(r.path + ".dir is not a piece direction");
     p.dir = static_cast<PieceDirType>(dir);
     return p;
 }
 
 template <class V, class F>
-void readDic(const Json* j, OrderedDic<V>& out, const Reader& r, F&& readValue) {
+void readDic(const Json* j, OrderedDic<V>& out, const Reader& r, F&& readOne) {
     out.Clear();
     if (!j) return;
     if (!j->is_object()) throw std::runtime_error(r.path + " is not an object");
-    for (auto& [k, v] : j->items()) out.Set(k, readValue(v, r.at("." + k)));
+    for (auto& [k, v] : j->items()) {
+        if (out.Has(k)) throw std::runtime_error(r.path + " repeats the key " + k);
+        out.Set(k, readOne(v, r.at("." + k)));
+    }
 }
 
 ProjData readProj(const Json& j, const Reader& r) {
@@ -195,9 +234,9 @@ ProjData readProj(const Json& j, const Reader& r) {
     r.get(j, "sceneLevelIndex", p.sceneLevelIndex);
     readDic(r.member(j, "propDic"), p.propDic, r.at(".propDic"),
             [](const Json& v, const Reader& rr) {
-                if (!v.is_number_integer())
-                    throw std::runtime_error(rr.path + " is not an integer");
-                return v.get<int>();
+                int n = 0;
+                if (!readValue(v, n)) throw std::runtime_error(rr.path + " is not an int");
+                return n;
             });
     r.get(j, "IsGuide", p.IsGuide);
     r.get(j, "GuideStep", p.GuideStep);
@@ -214,11 +253,10 @@ ProjData readProj(const Json& j, const Reader& r) {
     r.get(j, "IsLabelAnswer", p.IsLabelAnswer);
     readDic(r.member(j, "puzzleDic"), p.puzzleDic, r.at(".puzzleDic"),
             [](const Json& v, const Reader& rr) {
-                try {
-                    return v.get<std::vector<int>>();
-                } catch (const std::exception&) {
-                    throw std::runtime_error(rr.path + " is not a list of integers");
-                }
+                std::vector<int> list;
+                if (!readValue(v, list))
+                    throw std::runtime_error(rr.path + " is not a list of ints");
+                return list;
             });
     if (r.member(j, "hntList")) {
         std::vector<std::vector<int>> h;
@@ -307,12 +345,18 @@ eng::Json ToJson(const GameSaveData& data) {
     return j;
 }
 
-std::optional<GameSaveData> GameSaveDataFromJson(const std::string& text, std::string& why) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+std::optional<GameSaveData> GameSaveDataFromJson(const std::string& text, std::string& why,
+                                                 SaveStamp* stamp) {
+    std::optional<Json> parsed = ParseSaveJson(text);
+    if (!parsed) {
         why = "not JSON";
         return std::nullopt;
     }
+    return GameSaveDataFromJson(*parsed, why, stamp);
+}
+
+std::optional<GameSaveData> GameSaveDataFromJson(const eng::Json& j, std::string& why,
+                                                 SaveStamp* stamp) {
     if (!j.is_object()) {
         why = "not a JSON object";
         return std::nullopt;
@@ -320,23 +364,49 @@ std::optional<GameSaveData> GameSaveDataFromJson(const std::string& text, std::s
     try {
         Reader r{"save"};
         GameSaveData data;
-        if (const Json* datas = r.member(j, "datas")) {
-            if (!datas->is_array()) throw std::runtime_error("save.datas is not an array");
-            for (size_t i = 0; i < datas->size(); ++i)
-                data.datas.push_back(
-                    readProj((*datas)[i], r.at(".datas[" + std::to_string(i) + "]")));
-        }
+        const Json* datas = r.member(j, "datas");
+        if (!datas) throw std::runtime_error("save.datas is missing");
+        if (!datas->is_array()) throw std::runtime_error("save.datas is not an array");
+        // A save always has a record per chapter; none at all is a broken
+        // file, not a new game.
+        if (datas->empty()) throw std::runtime_error("save.datas holds no chapter");
+        for (size_t i = 0; i < datas->size(); ++i)
+            data.datas.push_back(readProj((*datas)[i], r.at(".datas[" + std::to_string(i) + "]")));
         r.get(j, "IsSound", data.IsSound);
         r.get(j, "SoundVolume", data.SoundVolume);
         r.get(j, "CoinsCount", data.CoinsCount);
         r.get(j, "IsGuidCoins", data.IsGuidCoins);
         if (const Json* g = r.member(j, "gameLevelData"))
             data.gameLevelData = readAttr(*g, r.at(".gameLevelData"));
+        if (stamp) {
+            *stamp = SaveStamp{};
+            if (const Json* gen = r.member(j, SaveStamp::kGeneration)) {
+                if (!gen->is_number_integer() || gen->get<std::int64_t>() < 0)
+                    throw std::runtime_error(std::string("save.") + SaveStamp::kGeneration +
+                                             " is not a save point");
+                stamp->generation = gen->get<std::int64_t>();
+            }
+            if (const Json* pm = r.member(j, SaveStamp::kMachines)) {
+                std::string pmWhy;
+                stamp->machines = PMSaveDataFromJson(*pm, pmWhy);
+                if (!stamp->machines)
+                    throw std::runtime_error(std::string("save.") + SaveStamp::kMachines + " is " +
+                                             pmWhy);
+            }
+        }
         return data;
     } catch (const std::exception& e) {
         why = e.what();
         return std::nullopt;
     }
+}
+
+eng::Json ToJson(const GameSaveData& data, std::int64_t generation,
+                 const std::vector<PMSaveData>& machines) {
+    Json j = ToJson(data);
+    j[SaveStamp::kGeneration] = generation;
+    j[SaveStamp::kMachines] = ToJson(machines);
+    return j;
 }
 
 }  // namespace Tesk

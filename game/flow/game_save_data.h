@@ -2,12 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/json.h"
 #include "game/flow/ordered_dic.h"
+#include "game/flow/pm_save_data.h"
 
 namespace Tesk {
 
@@ -108,8 +110,25 @@ struct GameSaveData {
     bool operator==(const GameSaveData&) const = default;
 };
 
+// What a save point adds to the progress save: its generation, and the
+// machine states committed with it (README.md, "One save point"). Absent in
+// saves of older builds.
+struct SaveStamp {
+    static constexpr const char* kGeneration = "saveGeneration";
+    static constexpr const char* kMachines = "pmData";
+    std::int64_t generation = -1;
+    std::optional<std::vector<PMSaveData>> machines;
+};
+
 eng::Json ToJson(const GameSaveData& data);
-// The save read back; nothing when the text is not a save (the reason in `why`).
-std::optional<GameSaveData> GameSaveDataFromJson(const std::string& text, std::string& why);
+// The progress save of one save point: the records, then its stamp.
+eng::Json ToJson(const GameSaveData& data, std::int64_t generation,
+                 const std::vector<PMSaveData>& machines);
+// The save read back; nothing when the text is not a save (the reason in
+// `why`). The stamp, when asked for, is filled from the same file.
+std::optional<GameSaveData> GameSaveDataFromJson(const std::string& text, std::string& why,
+                                                 SaveStamp* stamp = nullptr);
+std::optional<GameSaveData> GameSaveDataFromJson(const eng::Json& j, std::string& why,
+                                                 SaveStamp* stamp = nullptr);
 
 }  // namespace Tesk

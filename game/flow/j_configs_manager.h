@@ -25,9 +25,10 @@ public:
     static constexpr const char* kChannelPlatformCfg = "Configs/ChannelPlatformCfg";
 
     // The store channel whose entry tables are loaded per chapter; the
-    // platform layer sets it before the root is made. Unknown names use
-    // "default".
+    // platform layer sets it before the root is made.
     static inline std::string sChannelName = "default";
+    // The chapters' entry table of a channel, without the chapter index.
+    static std::string ChannelCfgPath(const std::string& channel);
 
     explicit JConfigsManager(JGloamGame* game);
     void InitFunc() override;
@@ -48,6 +49,7 @@ public:
 
     // A chapter's managers by index (the save reads another chapter's items).
     const BagItemVoCfgMgr* BagItemsOf(int chapter) const;
+    const LevelVoCfgMgr* LevelsOf(int chapter) const;
 
     int mCurIndex = 0;
 

@@ -29,8 +29,6 @@ struct JGameHooks {
     std::function<void()> removeAllFeatures;
     // The prop close-up manager takes the new scene's camera.
     std::function<void()> sceneCameraChanged;
-    // An interstitial advertisement after a scene change.
-    std::function<void()> showInterstitial;
 
     static JGameHooks& Get() {
         static JGameHooks hooks;

@@ -1,5 +1,7 @@
 #include "game/flow/j_game_save_data_manager.h"
 
+#include <algorithm>
+
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "framework/events/vt_event_manager.h"
@@ -8,6 +10,7 @@
 #include "game/flow/j_configs_manager.h"
 #include "game/flow/j_game_hooks.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/j_save_point.h"
 #include "game/flow/kl_config.h"
 #include "game/flow/kl_event.h"
 
@@ -41,13 +44,20 @@ void JGameSaveDataManager::CreateGameData() {
     const std::string text = storage.ReadData(mFileName);
     std::string why = "it cannot be decrypted";
     std::optional<GameSaveData> data;
-    if (!text.empty()) data = GameSaveDataFromJson(text, why);
+    SaveStamp stamp;
+    if (!text.empty()) data = GameSaveDataFromJson(text, why, &stamp);
+    if (data)
+        if (auto unknown = UnknownLevel(*data)) {
+            why = *unknown;
+            data.reset();
+        }
     if (!data) {
         SetAsideDamagedSave(mFileName, why);
         NewGameData();
         return;
     }
     mGameSaveData = std::move(*data);
+    mLoadedStamp = std::move(stamp);
     // A save from a build with fewer chapters gets fresh records for the rest.
     const int count = KLConfig::Get().mProjCount;
     for (int i = static_cast<int>(mGameSaveData.datas.size()); i < count; ++i) {
@@ -60,8 +70,25 @@ void JGameSaveDataManager::CreateGameData() {
     mCurProjData = &mGameSaveData.datas[static_cast<size_t>(KLConfig::Get().mDefaultProjIndex)];
 }
 
+std::optional<std::string> JGameSaveDataManager::UnknownLevel(const GameSaveData& data) const {
+    const JConfigsManager* configs = mJGloamGame ? mJGloamGame->mJConfigsManager() : nullptr;
+    if (!configs) return std::nullopt;
+    for (size_t i = 0; i < data.datas.size(); ++i) {
+        const int level = data.datas[i].sceneLevelIndex;
+        // 0 is what a reset leaves, whatever the table holds.
+        if (level == 0) continue;
+        const LevelVoCfgMgr* levels = configs->LevelsOf(static_cast<int>(i));
+        if (!levels || !levels->GetConfig(level))
+            return "save.datas[" + std::to_string(i) + "].sceneLevelIndex " +
+                   std::to_string(level) + " is not in that chapter's level table";
+    }
+    return std::nullopt;
+}
+
 void JGameSaveDataManager::NewGameData() {
     const KLConfig& config = KLConfig::Get();
+    mStartedFresh = true;
+    mLoadedStamp = SaveStamp{};
     mGameSaveData = GameSaveData{};
     for (int i = 0; i < config.mProjCount; ++i) {
         ProjData p;
@@ -83,7 +110,8 @@ void JGameSaveDataManager::NewGameData() {
 void JGameSaveDataManager::ApplySound() const {
     auto& set = JGameHooks::Get().setVolumes;
     if (!set) return;
-    const int v = mGameSaveData.IsSound ? 0 : mGameSaveData.SoundVolume;
+    const int v =
+        mGameSaveData.IsSound ? 0 : std::clamp(mGameSaveData.SoundVolume, 0, kMaxSoundVolume);
     set(v, v);
 }
 
@@ -128,6 +156,8 @@ void JGameSaveDataManager::SaveDataFunc(const std::string&, const Vantor::VTEven
 }
 
 bool JGameSaveDataManager::SaveData() {
+    if (JSavePoint* point = mJGloamGame ? mJGloamGame->SavePoint() : nullptr)
+        return point->Request();
     return Vantor::VTSaveData::SP().WriteData(mFileName, ToJson(mGameSaveData).dump());
 }
 
@@ -178,6 +208,7 @@ void JGameSaveDataManager::IsSound(bool v) {
     SaveData();
 }
 void JGameSaveDataManager::SoundVolume(int v) {
+    v = std::clamp(v, 0, kMaxSoundVolume);
     mGameSaveData.SoundVolume = v;
     mGameSaveData.IsSound = v <= 0;
     SaveData();

@@ -25,7 +25,8 @@ public:
     void SelectProjFunc(const Vantor::VTEventArgs& args);
     void UpdatePropDic();
     void SaveDataFunc(const std::string& tag = {}, const Vantor::VTEventArgs& args = {});
-    // False when the file could not be written (logged by the storage).
+    // Asks the root's save point for a commit (README.md, "One save point");
+    // without a root the file is written at once. False when a write failed.
     bool SaveData();
 
     int GetSceneID(int chapter) const;
@@ -50,7 +51,9 @@ public:
     bool IsSound() const { return mGameSaveData.IsSound; }
     void IsSound(bool v);
     int SoundVolume() const { return mGameSaveData.SoundVolume; }
+    // Kept within 0..kMaxSoundVolume, the audio manager's own range.
     void SoundVolume(int v);
+    static constexpr int kMaxSoundVolume = 100;
     int GetCoins() const { return mGameSaveData.CoinsCount; }
     bool IsGuidCoins() const { return mGameSaveData.IsGuidCoins; }
     void IsGuidCoins(bool v);
@@ -70,12 +73,18 @@ public:
 
     GameSaveData mGameSaveData;
     ProjData* mCurProjData = nullptr;
+    // What the file read at start carried of its save point, and whether no
+    // readable file was found (a new save started).
+    SaveStamp mLoadedStamp;
+    bool mStartedFresh = false;
     // The live bag; the bag panel changes it in place.
     std::vector<BagItemVo> propList;
 
 private:
     void NewGameData();
     void ApplySound() const;
+    // The first saved level id the chapter's level table lacks, as a reason.
+    std::optional<std::string> UnknownLevel(const GameSaveData& data) const;
 };
 
 }  // namespace Tesk

@@ -1,5 +1,7 @@
 #include "game/flow/j_gloam_game.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -16,6 +18,7 @@
 #include "game/flow/kl_event.h"
 #include "game/flow/lang_utils.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/platform_facades.h"
 #include "ui/input/vt_input_module.h"
 
 namespace Tesk {
@@ -61,6 +64,11 @@ void JGloamGame::build() {
     scene_ = std::make_unique<JSceneManager>(this);
     save_ = std::make_unique<JGameSaveDataManager>(this);
     pmSave_ = std::make_unique<JPMSaveDataManager>(this);
+    // The next save point follows the highest either file carries.
+    savePoint_.StartAfter(std::max(save_->mLoadedStamp.generation, pmSave_->mFileGeneration));
+    savePoint_.Attach(save_.get(), pmSave_.get());
+    // A new save asked for a write before the machines existed.
+    if (savePoint_.Pending()) savePoint_.Request();
     pmState_ = std::make_unique<JPmStateManager>(this);
     props_ = make(hooks.createPropsFeatureManager);
     answer_ = make(hooks.createPushAnswerManager);
@@ -92,6 +100,9 @@ void JGloamGame::teardown() {
     Vantor::VTEventManager::SP().RemoveAllEvent(this);
     if (sceneLoadedId_) world().sceneLoaded.disconnect(sceneLoadedId_);
     sceneLoadedId_ = 0;
+    // Nothing asked for is left unwritten.
+    savePoint_.Flush();
+    savePoint_.Detach();
     // Later managers may read earlier ones while they go.
     coin_.reset();
     audio_.reset();
@@ -113,6 +124,11 @@ void JGloamGame::update() {
     if (scene_) scene_->Update();
     if (props_) props_->Update();
     if (gotoName_) gotoName_->Update();
+}
+
+void JGloamGame::lateUpdate() {
+    // After the frame's actions: whatever they changed is one save point.
+    savePoint_.EndOfFrame();
 }
 
 void JGloamGame::onGui() {
@@ -152,6 +168,8 @@ void JGloamGame::ResetProgress(int index) {
     save_->ResetProgress(index);
     pmSave_->ResetProgress(index);
     if (auto& remove = JGameHooks::Get().removeAllFeatures) remove();
+    // A reset record may have left a side line: the walkthrough starts over.
+    if (auto& feed = JGameHooks::Get().updateAnswerData) feed(save_->mCurProjData->answerData);
 }
 
 PopUpArg JGloamGame::GetCoinPop(int count) const {
@@ -193,7 +211,7 @@ void JGloamGame::ChangeSceneFunc(const std::string&, const Vantor::VTEventArgs& 
         else
             world().loadScene(copy.SceneUrl);
         if (hasDialog) Vantor::VTEventManager::SP().ExecuteEvent(JEvents::E_ShowDialog, {dialog});
-        if (auto& ad = JGameHooks::Get().showInterstitial) ad();
+        KLADSManager::ShowInterstitial();
     });
 }
 
@@ -210,6 +228,8 @@ void JGloamGame::SelectProjFunc(const std::string&, const Vantor::VTEventArgs& a
 void JGloamGame::ApplicationEnterBackgroundFunc(const std::string&, const Vantor::VTEventArgs&) {
     pmSave_->WritePmDataToFile();
     Vantor::VTEventManager::SP().ExecuteEvent(JEvents::E_SaveData, {});
+    // The process may be stopped once it is in the background.
+    savePoint_.Flush();
 }
 
 void JGloamGame::OnLevelWasLoadedFunc() {

@@ -13,6 +13,7 @@
 #include "game/flow/game_records.h"
 #include "game/flow/game_save_data.h"
 #include "game/flow/j_manager_base.h"
+#include "game/flow/j_save_point.h"
 #include "game/flow/pop_up_arg.h"
 
 namespace Tesk {
@@ -53,6 +54,9 @@ public:
     JManagerBase* mJCoinManager() const { return coin_.get(); }
     void mJCoinManager(std::unique_ptr<JManagerBase> m) { coin_ = std::move(m); }
 
+    // Where every save request goes; committed once per frame.
+    JSavePoint* SavePoint() { return &savePoint_; }
+
     int partIndex = 0;
 
     void BanFunc(bool isBan);
@@ -75,6 +79,7 @@ public:
 protected:
     void OnSingletonAwake() override;
     void update() override;
+    void lateUpdate() override;
     void onGui() override;
     void onDestroy() override;
 
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<JGotoSceneNameManager> gotoName_;
     std::unique_ptr<JManagerBase> audio_;
     std::unique_ptr<JManagerBase> coin_;
+    JSavePoint savePoint_;
     int sceneLoadedId_ = 0;
     bool built_ = false;
 };

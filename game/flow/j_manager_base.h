@@ -2,11 +2,15 @@
 // audio layer's game manager can derive from it without linking the game.
 #pragma once
 
+#include "engine/core/ref.h"
+
 namespace Tesk {
 
 class JGloamGame;
 
-class JManagerBase {
+// Trackable: managers register on the bus under themselves, and a manager
+// made again at a freed address must not inherit the old one's handlers.
+class JManagerBase : public eng::Trackable {
 public:
     explicit JManagerBase(JGloamGame* game) : mJGloamGame(game) {}
     virtual ~JManagerBase() = default;

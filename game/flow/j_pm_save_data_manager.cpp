@@ -1,22 +1,31 @@
 #include "game/flow/j_pm_save_data_manager.h"
 
+#include <utility>
+
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "framework/storage/vt_save_data.h"
 #include "game/flow/damaged_save.h"
+#include "game/flow/j_game_save_data_manager.h"
+#include "game/flow/j_gloam_game.h"
+#include "game/flow/j_save_point.h"
 #include "game/flow/kl_config.h"
 
 namespace Tesk {
 
 namespace {
-void setItem(PMSaveDataList& list, const std::string& path, const std::string& state) {
+// False when the list already held that state for the path.
+bool setItem(PMSaveDataList& list, const std::string& path, const std::string& state) {
     for (auto& item : list)
         if (item.objName == path) {
+            if (item.stateName == state) return false;
             item.stateName = state;
-            return;
+            return true;
         }
     list.push_back({path, state});
+    return true;
 }
 std::string stateOf(const PMSaveDataList& list, const std::string& path) {
     for (auto& item : list)
@@ -24,72 +33,6 @@ std::string stateOf(const PMSaveDataList& list, const std::string& path) {
     return {};
 }
 }  // namespace
-
-eng::Json ToJson(const std::vector<PMSaveData>& records) {
-    eng::Json arr = eng::Json::array();
-    for (auto& r : records) {
-        eng::Json dic = eng::Json::object();
-        for (auto& [key, list] : r.mPmDataDic) {
-            eng::Json items = eng::Json::array();
-            for (auto& item : list)
-                items.push_back({{"objName", item.objName}, {"stateName", item.stateName}});
-            dic[key] = items;
-        }
-        arr.push_back({{"mPmDataDic", dic}});
-    }
-    return arr;
-}
-
-std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const std::string& text,
-                                                          std::string& why) {
-    eng::Json j = eng::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
-        why = j.is_discarded() ? "not JSON" : "not a JSON array";
-        return std::nullopt;
-    }
-    std::vector<PMSaveData> out;
-    for (size_t i = 0; i < j.size(); ++i) {
-        const std::string at = "[" + std::to_string(i) + "]";
-        PMSaveData record;
-        const eng::Json& r = j[i];
-        if (r.is_null()) {
-            out.push_back(record);
-            continue;
-        }
-        if (!r.is_object()) {
-            why = at + " is not an object";
-            return std::nullopt;
-        }
-        auto dic = r.find("mPmDataDic");
-        if (dic != r.end() && !dic->is_null()) {
-            if (!dic->is_object()) {
-                why = at + ".mPmDataDic is not an object";
-                return std::nullopt;
-            }
-            for (auto& [key, list] : dic->items()) {
-                if (!list.is_array()) {
-                    why = at + ".mPmDataDic." + key + " is not an array";
-                    return std::nullopt;
-                }
-                PMSaveDataList items;
-                for (auto& item : list) {
-                    auto name = item.is_object() ? item.find("objName") : item.end();
-                    auto state = item.is_object() ? item.find("stateName") : item.end();
-                    if (!item.is_object() || name == item.end() || !name->is_string() ||
-                        state == item.end() || !state->is_string()) {
-                        why = at + ".mPmDataDic." + key +
-                              " holds an item without objName and stateName texts";
-                        return std::nullopt;
-                    }
-                    items.push_back({name->get<std::string>(), state->get<std::string>()});
-                }
-                record.mPmDataDic.Set(key, std::move(items));
-            }
-        }
-        out.push_back(std::move(record));
-    }
-    return out;
-}
 
 std::string PmObjectPath(const eng::Object& o) {
     const eng::Object* parent = o.parent();
@@ -118,14 +61,45 @@ void JPMSaveDataManager::ResetRecords() {
 
 void JPMSaveDataManager::ReadPmDataFromFile() {
     auto& storage = Vantor::VTSaveData::SP();
-    if (!storage.isExists(mFileName)) return;
-    sceneIndex.clear();
-    const std::string text = storage.ReadData(mFileName);
-    std::string why = "it cannot be decrypted";
+    // What the progress save found matters only for the files of the last
+    // session; later reads find this session's own commits.
+    const JGameSaveDataManager* progress = mJGloamGame && !std::exchange(mReadOnce, true)
+                                               ? mJGloamGame->mJGameSaveDataManager()
+                                               : nullptr;
+    const bool exists = storage.isExists(mFileName);
+    mFileGeneration = -1;
+    if (exists) sceneIndex.clear();
+    // Machine states without the progress they were saved with would put
+    // back rooms whose items the bag no longer knows: they are kept aside
+    // and the rooms start afresh with the new progress.
+    if (progress && progress->mStartedFresh) {
+        if (exists) {
+            const auto kept = eng::files::setAside(storage.PathOf(mFileName));
+            eng::log::error("Save ", mFileName,
+                            " has no progress save to go with; the rooms start afresh",
+                            kept.empty() ? std::string() : "; kept as " + kept.string());
+        }
+        ResetRecords();
+        return;
+    }
     std::optional<std::vector<PMSaveData>> records;
-    if (!text.empty()) records = PMSaveDataFromJson(text, why);
+    if (exists) {
+        const std::string text = storage.ReadData(mFileName);
+        std::string why = "it cannot be decrypted";
+        if (!text.empty()) records = PMSaveDataFromJson(text, why, &mFileGeneration);
+        if (!records) SetAsideDamagedSave(mFileName, why);
+    }
+    const SaveStamp* stamp = progress ? &progress->mLoadedStamp : nullptr;
+    if (stamp && stamp->machines && (!records || mFileGeneration != stamp->generation)) {
+        // Killed between the two files of a save point: the progress save
+        // carries the machine states that go with it.
+        if (records)
+            eng::log::warn("Save ", mFileName, " is of save point ", mFileGeneration,
+                           ", the progress of ", stamp->generation,
+                           "; the machine states saved with the progress are used");
+        records = stamp->machines;
+    }
     if (!records) {
-        SetAsideDamagedSave(mFileName, why);
         ResetRecords();
         return;
     }
@@ -136,7 +110,13 @@ void JPMSaveDataManager::ReadPmDataFromFile() {
 }
 
 bool JPMSaveDataManager::WritePmDataToFile() {
+    if (JSavePoint* point = mJGloamGame ? mJGloamGame->SavePoint() : nullptr)
+        return point->Request();
     return Vantor::VTSaveData::SP().WriteData(mFileName, ToJson(mPMSaveDataArray).dump());
+}
+
+void JPMSaveDataManager::Changed() {
+    if (JSavePoint* point = mJGloamGame ? mJGloamGame->SavePoint() : nullptr) point->Request();
 }
 
 void JPMSaveDataManager::SelectProjFunc(const Vantor::VTEventArgs& args) {
@@ -182,14 +162,15 @@ std::string JPMSaveDataManager::GetFeatureState(const std::string& path) {
 
 void JPMSaveDataManager::UpdateObjState(const std::string& path, const std::string& state) {
     if (UpdatePmDataList()) {
-        setItem(*mCurPMSaveData().mPmDataDic.Find(sceneIndex), path, state);
-        return;
+        if (!setItem(*mCurPMSaveData().mPmDataDic.Find(sceneIndex), path, state)) return;
+    } else {
+        mCurPMSaveData().mPmDataDic.Set(sceneIndex, {{path, state}});
     }
-    mCurPMSaveData().mPmDataDic.Set(sceneIndex, {{path, state}});
+    Changed();
 }
 
 void JPMSaveDataManager::UpdateFeatureObjState(const std::string& path, const std::string& state) {
-    setItem(mCurPMSaveData().mPmDataDic[kFeatureKey], path, state);
+    if (setItem(mCurPMSaveData().mPmDataDic[kFeatureKey], path, state)) Changed();
 }
 
 }  // namespace Tesk

@@ -2,37 +2,19 @@
 // kept in the encrypted file "PmData.Tesk".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
 #include "framework/events/vt_box.h"
 #include "game/flow/j_manager_base.h"
-#include "game/flow/ordered_dic.h"
+#include "game/flow/pm_save_data.h"
 
 namespace eng {
 class Object;
 }
 
 namespace Tesk {
-
-struct PMSaveDataItem {
-    std::string objName;
-    std::string stateName;
-    bool operator==(const PMSaveDataItem&) const = default;
-};
-
-using PMSaveDataList = std::vector<PMSaveDataItem>;
-
-struct PMSaveData {
-    OrderedDic<PMSaveDataList> mPmDataDic;
-    bool operator==(const PMSaveData&) const = default;
-};
-
-eng::Json ToJson(const std::vector<PMSaveData>& records);
-// Nothing when the text is not such an array (the reason in `why`).
-std::optional<std::vector<PMSaveData>> PMSaveDataFromJson(const std::string& text,
-                                                          std::string& why);
 
 // "Grandparent/Parent/Name" at most, and 1 + the number of ancestors.
 std::string PmObjectPath(const eng::Object& o);
@@ -61,13 +43,18 @@ public:
 
     std::vector<PMSaveData> mPMSaveDataArray;
     int mCurIndex = 0;
+    // The save point the file read at start was written for (-1: none).
+    std::int64_t mFileGeneration = -1;
     std::string sceneIndex;
 
 private:
     static std::string ActiveSceneIndex();
     void ResetRecords();
+    // Recording a state is a change of progress: it goes out with the next commit.
+    void Changed();
     // Found again on every use: entries move when the map grows.
     static inline const PMSaveDataList kEmpty{};
+    bool mReadOnce = false;
 };
 
 }  // namespace Tesk

@@ -1,9 +1,12 @@
 #include "game/flow/kl_config.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
-#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -16,25 +19,41 @@ std::optional<KLConfig>& cached() {
     return c;
 }
 
+// Whether the member's value has the setting's type and a number fits it
+// (3.5 is no count, 1e300 no float).
+template <class T>
+bool fits(const eng::Json& v) {
+    if constexpr (std::is_same_v<T, bool>)
+        return v.is_boolean();
+    else if constexpr (std::is_same_v<T, std::string>)
+        return v.is_string();
+    else if constexpr (std::is_integral_v<T>)
+        return v.is_number_integer() && v.get<double>() >= std::numeric_limits<T>::min() &&
+               v.get<double>() <= std::numeric_limits<T>::max();
+    else
+        return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<T>::max();
+}
+
 template <class T>
 bool readMember(const eng::Json& j, const char* name, T& out, const std::string& file) {
     auto it = j.find(name);
     if (it == j.end()) return true;
-    try {
-        out = it->template get<T>();
-        return true;
-    } catch (const std::exception&) {
+    if (!fits<T>(*it)) {
         eng::log::error("KLConfig: ", file, ": member \"", name,
-                        "\" has the wrong type; default kept");
+                        "\" has the wrong type or is out of range; default kept");
         return false;
     }
+    out = it->template get<T>();
+    return true;
 }
 }  // namespace
 
 bool KLConfig::Parse(const std::string& text, const std::string& name, KLConfig& out) {
-    eng::Json j = eng::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        eng::log::error("KLConfig: ", name, " is not a JSON object; defaults used");
+    eng::Json j;
+    std::string why;
+    if (!eng::parseJsonText(text, j, why) || !j.is_object()) {
+        eng::log::error("KLConfig: ", name, " is not a JSON object",
+                        why.empty() ? "" : " (" + why + ")", "; defaults used");
         return false;
     }
     bool ok = true;
@@ -56,6 +75,13 @@ bool KLConfig::Parse(const std::string& text, const std::string& name, KLConfig&
     if (out.mProjCount < 1) {
         eng::log::error("KLConfig: ", name, ": mProjCount ", out.mProjCount, " is below 1; 1 used");
         out.mProjCount = 1;
+        ok = false;
+    }
+    // Each chapter loads its own tables at start and keeps a save record.
+    if (out.mProjCount > kMaxProjCount) {
+        eng::log::error("KLConfig: ", name, ": mProjCount ", out.mProjCount, " is above ",
+                        kMaxProjCount, "; ", kMaxProjCount, " used");
+        out.mProjCount = kMaxProjCount;
         ok = false;
     }
     if (out.mDefaultProjIndex < 0 || out.mDefaultProjIndex >= out.mProjCount) {

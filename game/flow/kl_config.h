@@ -17,6 +17,8 @@ struct KLConfig {
     int mSkipGameCoins = 3;
     int mVedioCoins = 1;
     int mProjCount = 1;
+    // The most chapters the game takes; a larger mProjCount is cut to it.
+    static constexpr int kMaxProjCount = 64;
     int mDefaultProjIndex = 0;
     // The plug-in bridge's start-up key; kept in the settings, not the code.
     std::string mPluginKey;

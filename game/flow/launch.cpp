@@ -6,6 +6,7 @@
 #include "audio/vt_audio_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "framework/director/loom.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_execute_mgr.h"
 #include "game/flow/j_back_key.h"
@@ -22,6 +23,22 @@ namespace {
 std::map<int, Launch::CtrlFactory>& ctrlFactories() {
     static std::map<int, Launch::CtrlFactory> factories;
     return factories;
+}
+
+// The panel controllers. Made at start-up, after the event bus, so at exit
+// they go before it (they unsubscribe as they go); the director, and with it
+// Launch, outlives both.
+struct CtrlStore {
+    std::vector<std::pair<int, std::unique_ptr<Vantor::VTUIBaseCtrl>>> ctrls;
+    static inline bool gone = false;
+    ~CtrlStore() {
+        ctrls.clear();
+        gone = true;
+    }
+};
+CtrlStore& ctrlStore() {
+    static CtrlStore store;
+    return store;
 }
 }  // namespace
 
@@ -46,9 +63,12 @@ const std::string& Launch::Key() {
 Launch::~Launch() {
     Vantor::VTDirector::EscapeButtonMethod -=
         Vantor::EscapeButtonHandle::Bind<&JBackKey::OnBack>(&JBackKey::SP());
-    for (auto& [id, ctrl] : m_ctrls)
+    if (CtrlStore::gone) return;
+    auto& ctrls = ctrlStore().ctrls;
+    for (auto& [id, ctrl] : ctrls)
         if (Vantor::VTUIMananger::SP().GetUICtrl(id) == ctrl.get())
             Vantor::VTUIMananger::SP().RemoveUICtrl(id);
+    ctrls.clear();
 }
 
 void Launch::StartUp() {
@@ -70,11 +90,14 @@ void Launch::_initUI() {
         auto ctrl = it->second();
         if (!ctrl) continue;
         Vantor::VTUIMananger::SP().RegisterUICtrl(id, ctrl.get());
-        m_ctrls.emplace_back(id, std::move(ctrl));
+        ctrlStore().ctrls.emplace_back(id, std::move(ctrl));
     }
 }
 
 void Launch::_initKelvra() {
+    // The plug-in's callbacks (and pool jobs) come back on other threads and
+    // reach game state only through Loom, so it runs before the bridge starts.
+    Vantor::Loom::Initialize();
     KLPluginBridge::SP().Init(Key());
     LevelManager::SP().Init();
     if (initDragManager) initDragManager();

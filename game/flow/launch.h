@@ -46,7 +46,6 @@ private:
     void _initRes();
     void _initChannel();
     void AddCustomCom();
-    std::vector<std::pair<int, std::unique_ptr<Vantor::VTUIBaseCtrl>>> m_ctrls;
 };
 
 // Puts Launch in the director's launch registry under the configured names.

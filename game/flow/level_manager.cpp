@@ -6,6 +6,7 @@
 #include "framework/director/vt_director.h"
 #include "game/flow/j_configs_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/scene_names.h"
 
 namespace Tesk {
 
@@ -56,7 +57,7 @@ void LevelManager::ResetLevel() {
 }
 
 void LevelManager::BackLevelScene() {
-    LoadSceneByName("StageScene");
+    LoadSceneByName(SceneNames::StageScene);
 }
 
 KLAtlasManager& KLAtlasManager::SP() {

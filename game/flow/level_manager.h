@@ -11,7 +11,7 @@
 
 namespace eng::render {
 class SpriteAtlas;
-class Sprite;
+struct Sprite;
 }  // namespace eng::render
 
 namespace Tesk {

@@ -8,6 +8,8 @@
 #include "engine/fsm/fsm_variables.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_event_manager.h"
+#include "game/flow/j_game_save_data_manager.h"
+#include "game/flow/j_gloam_game.h"
 #include "game/flow/kl_config.h"
 #include "game/flow/kl_event.h"
 #include "game/flow/level_manager.h"
@@ -143,6 +145,33 @@ void LevelScene::start() {
     t->Init(m_CurStage, m_TotalStage);
     KLADSManager::SP().ShowBanner();
     JBackKey::SP().Screen(*this);
+
+    JGloamGame* game = JGloamGame::Instance();
+    JGameSaveDataManager* save = game ? game->mJGameSaveDataManager() : nullptr;
+    m_levelId = save ? save->SceneID() : -1;
+    m_mission =
+        "Level: " + std::to_string(game ? game->partIndex : 0) + "_" + std::to_string(m_levelId);
+    m_missionOpen = true;
+    KLAnalysis::onBegin(m_mission);
+    auto& bus = Vantor::VTEventManager::SP();
+    bus.AddEvent(
+        KLEvent::LevelWin,
+        [this](const std::string&, const Vantor::VTEventArgs&) { endMission(true); }, this);
+    bus.AddEvent(
+        JEvents::E_ChangeScene,
+        [this](const std::string&, const Vantor::VTEventArgs& a) {
+            if (a.GetInt(0, m_levelId) != m_levelId) endMission(true);
+        },
+        this);
+}
+
+void LevelScene::endMission(bool completed) {
+    if (!m_missionOpen) return;
+    m_missionOpen = false;
+    if (completed)
+        KLAnalysis::onCompleted(m_mission);
+    else
+        KLAnalysis::onFaild(m_mission, "lose");
 }
 
 bool LevelScene::OnBackKey() {
@@ -155,11 +184,17 @@ void LevelScene::onChangeStage(const std::string&, const Vantor::VTEventArgs& ar
     if (!t) return;
     const int stage =
         args.Length() >= 2 ? args.GetInt(1, m_CurStage) : m_CurStage + args.GetInt(0, 0);
+    if (stage == m_CurStage)
+        // Nothing moves, so no switch will show the arrows the tap hid.
+        fire(KLEvent::KLUI_GameUI_VisbleStageBtnBox,
+             {Vantor::VTBox(true),
+              Vantor::VTBox(KLStageTransitionBase::StageVisbleBox_Switch_Mask)});
     m_CurStage = t->Transform(stage);
     fire(kUpdateStage, {Vantor::VTBox(m_CurStage)});
 }
 
 void LevelScene::onGameOver(const std::string&, const Vantor::VTEventArgs&) {
+    endMission(false);  // a won level reported its completion before
     startRoutine([](LevelScene* self) -> eng::Routine {
         co_await eng::nextFrame();
         eng::World& w = self->world();

@@ -67,6 +67,9 @@ public:
 
     void onChangeStage(const std::string& tag, const Vantor::VTEventArgs& args);
     void onGameOver(const std::string& tag, const Vantor::VTEventArgs& args);
+    // The level as an analytics mission: begun when it starts, completed when
+    // it is won or the player moves on to another level, failed when lost.
+    const std::string& Mission() const { return m_mission; }
     // Back from a room goes to the chapters.
     bool OnBackKey() override;
 
@@ -79,6 +82,10 @@ private:
     eng::RoutineId m_tipTimer{};
     bool m_tipRunning = false;
     bool m_tipStarted = false;
+    void endMission(bool completed);
+    std::string m_mission;
+    int m_levelId = -1;
+    bool m_missionOpen = false;
 };
 
 void registerLevelSceneTypes();

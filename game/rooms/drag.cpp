@@ -19,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/director/vt_director.h"
 #include "framework/schedule/vt_schedule.h"
+#include "game/hints/game_ui.h"
 #include "game/rooms/rooms_common.h"
 #include "ui/input/vt_input_module.h"
 
@@ -271,6 +272,12 @@ void GameMask::Close() {
 void GameMask::Show() {
     isRayCast = true;
     SetGameMask(true);
+}
+void GameMask::onEnable() {
+    GameUICloseBtnCtrl::SP().Add(this);
+}
+void GameMask::onDisable() {
+    GameUICloseBtnCtrl::SP().Remove(this);
 }
 void GameMask::SetGameMask(bool value) {
     for (auto* m : object().getAllInChildren<KLItemDropComponent>(true)) m->SetGameMask(value);

@@ -192,6 +192,11 @@ public:
     void Close();
     void Show();
     void SetGameMask(bool value);
+
+protected:
+    // Enabled masks stack up; only the newest lets taps through to its targets.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // Scene-object drags: forwards the pointer to callbacks and filters hits.

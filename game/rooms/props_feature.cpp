@@ -411,20 +411,4 @@ void ResponseEnableCom::onDestroy() {
     Vantor::VTEventManager::SP().RemoveAllEvent(this);
 }
 
-// ---- resources ----
-
-ResoucesManager& ResoucesManager::Instance() {
-    static ResoucesManager m;
-    return m;
-}
-
-std::shared_ptr<eng::Prefab> ResoucesManager::LoadTemplate(const std::string& path) {
-    if (auto it = templates_.find(path); it != templates_.end())
-        if (auto t = it->second.lock()) return t;
-    eng::World* w = rooms::world();
-    auto t = w ? w->resources().load<eng::Prefab>(path) : nullptr;
-    if (t) templates_[path] = t;
-    return t;
-}
-
 }  // namespace Tesk

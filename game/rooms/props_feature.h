@@ -17,10 +17,6 @@
 #include "game/flow/j_back_key.h"
 #include "game/flow/j_manager_base.h"
 
-namespace eng {
-struct Prefab;
-}
-
 namespace Tesk {
 
 class JPropsFeatureManager;
@@ -144,17 +140,5 @@ protected:
     void awake() override;
     void onDestroy() override;
 };
-
-// Loaded resources by path; a lost entry is loaded again.
-class ResoucesManager {
-public:
-    static ResoucesManager& Instance();
-    std::shared_ptr<eng::Prefab> LoadTemplate(const std::string& path);
-
-private:
-    std::map<std::string, std::weak_ptr<eng::Prefab>> templates_;
-};
-
-void registerPropsFeatureTypes();
 
 }  // namespace Tesk

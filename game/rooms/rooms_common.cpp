@@ -5,15 +5,13 @@
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/j_configs_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/flow/level_manager.h"
 #include "ui/input/vt_input_module.h"
 
 namespace Tesk {
 
 std::shared_ptr<eng::render::Sprite> ItemIcons::GetSprite(const std::string& name) {
-    eng::World* w = rooms::world();
-    if (!w || name.empty()) return nullptr;
-    auto atlas = w->resources().load<eng::render::SpriteAtlas>(AtlasPath);
-    return atlas ? atlas->get(name) : nullptr;
+    return name.empty() ? nullptr : KLAtlasManager::SP().GetSprite(name);
 }
 
 namespace rooms {

@@ -24,9 +24,9 @@ struct RoomHelpUtils {
     static inline eng::Ref<eng::Object> ItemDragLayer;
 };
 
-// The item icons, packed into one atlas.
+// The item icons: sprites of the atlases the start-up registered with
+// KLAtlasManager ("SpriteAtlas/ItemAtlas"); blank without them.
 struct ItemIcons {
-    static constexpr const char* AtlasPath = "SpriteAtlas/ItemAtlas";
     static std::shared_ptr<eng::render::Sprite> GetSprite(const std::string& name);
 };
 

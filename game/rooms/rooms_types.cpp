@@ -28,8 +28,10 @@ void addReplayConditions() {
                 error = "needs \"id\" (and \"count\") or \"entries\"";
                 return {};
             }
-            const int id = a.value("id", 0), count = a.value("count", 1),
-                      entries = a.value("entries", -1);
+            using eng::replay_conditions::intArg;
+            const int id = intArg(a, "id", 0, error), count = intArg(a, "count", 1, error),
+                      entries = intArg(a, "entries", -1, error);
+            if (!error.empty()) return {};
             return [id, count, entries](eng::World&) -> eng::ConditionResult {
                 JGloamGame* g = JGloamGame::Instance();
                 if (!g) return {false, "no game root"};

@@ -58,6 +58,38 @@ TEST_F(AudioTest, PlayActionsStopTheirLoopOnLeavingOnlyWhenAsked) {
     }
 }
 
+TEST_F(AudioTest, ADelayedLoopIsCancelledWhenItsStateIsLeftFirst) {
+    struct Case {
+        const char* action;
+        bool stopsOnLeaving;
+    };
+    const Case cases[] = {
+        {R"({"type": "KLAudioPlay", "audioClip": "Sounds/Loop", "isLoop": true, "delayTime": 0.5,
+             "stopOnExit": true})",
+         true},
+        {R"({"type": "KLAudioIDPlay", "audioID": "Loop", "isLoop": true, "delayTime": 0.5,
+             "stopOnExit": true})",
+         true},
+        {R"({"type": "KLAudioIDPlay", "audioID": "Loop", "isLoop": true, "delayTime": 0.5})",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        eng::Object& o = w.createObject("Lamp");
+        eng::Fsm* m = machine(o, machineWith(c.action));
+        frames(5);  // well inside the delay
+        EXPECT_EQ(audio().FindLoop("Loop"), nullptr);
+        m->sendEvent("Leave");
+        frames(60);  // past the delay
+        EXPECT_EQ(m->activeStateName(), "S_Other");
+        EXPECT_EQ(audio().FindLoop("Loop") == nullptr, c.stopsOnLeaving);
+        EXPECT_EQ(o.get<KLAudioCtrl>()->HasLoop("Loop"), !c.stopsOnLeaving);
+        audio().StopAllSound();
+        w.destroyNow(o);
+        frames(1);
+    }
+}
+
 TEST_F(AudioTest, PlayActionsUseTheObjectsControl) {
     eng::Object& o = w.createObject("Drawer");
     eng::Fsm* m =

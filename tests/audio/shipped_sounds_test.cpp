@@ -1,5 +1,6 @@
 // The shipped settings name sounds that the shipped content has.
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
 #include "audio/vt_audio_clips.h"
 #include "engine/core/world.h"
@@ -7,7 +8,7 @@
 
 TEST(ShippedSounds, TheSettingsNameClipsInTheAudioFolder) {
     eng::WorldConfig config;
-    config.contentRoot = TESK_CONTENT_DIR;
+    config.contentRoot = eng::defaultContentDir();
     config.headless = true;
     eng::World world(config);
     Vantor::VTAudioClips::Reset();

@@ -10,6 +10,7 @@
 #include "framework/events/vt_execute_mgr.h"
 #include "framework/events/vt_singleton.h"
 #include "framework/schedule/vt_schedule.h"
+#include "reused_address.h"
 #include "testkit/testkit.h"
 
 using namespace Vantor;
@@ -34,7 +35,7 @@ struct BusFixture : ::testing::Test {
     std::vector<const void*> targetsOf(const std::string& tag) {
         std::vector<const void*> out;
         if (auto* list = bus.TagList(tag))
-            for (auto& e : *list) out.push_back(e->target);
+            for (auto& e : *list) out.push_back(e->target.address());
         return out;
     }
     using Names = std::vector<std::string>;
@@ -158,6 +159,41 @@ TEST_F(BusFixture, UpdateFromInsideAHandlerWaits) {
     EXPECT_EQ(fire("T"), (Names{"B"}));
     bus.Update();
     EXPECT_EQ(targetsOf("T"), (std::vector<const void*>{&B}));
+}
+
+TEST_F(BusFixture, AnOwnerMadeAtAFreedAddressDoesNotInheritItsRegistrations) {
+    frameworktest::ReusedAddress slot;
+    // Frame N: the old owner registers, asks for its removal and is destroyed.
+    auto* old = slot.make<frameworktest::OldOwner>();
+    bus.AddEvent("E_Open", recorder("old"), old);
+    bus.AddEvent("E_Shut", recorder("old shut"), old);
+    bus.RemoveAllEvent(old);
+    slot.end();
+    // Frame N+1, before the removal pass: a new owner at the same address.
+    auto* fresh = slot.make<frameworktest::NewOwner>();
+    ASSERT_EQ(static_cast<const void*>(fresh), static_cast<const void*>(old));
+    bus.AddEvent("E_Open", recorder("new"), fresh);
+    EXPECT_EQ(fire("E_Open"), (Names{"new"}));
+    bus.Update();
+    EXPECT_EQ(fire("E_Open"), (Names{"new"}));
+    EXPECT_TRUE(fire("E_Shut").empty());
+    EXPECT_EQ(bus.PendingRemovals(), 0u);
+    // The same live owner still revives its own marked registration.
+    bus.RemoveEvent("E_Open", fresh);
+    bus.AddEvent("E_Open", recorder("new again"), fresh);
+    bus.Update();
+    EXPECT_EQ(fire("E_Open"), (Names{"new"}));
+}
+
+TEST_F(BusFixture, ADestroyedOwnerThatNeverRemovedItselfIsNotCalled) {
+    frameworktest::ReusedAddress slot;
+    auto* old = slot.make<frameworktest::OldOwner>();
+    bus.AddEvent("T", recorder("old"), old);
+    bus.AddEvent("T", recorder("A"), &A);
+    slot.end();  // no RemoveAllEvent
+    EXPECT_EQ(fire("T"), (Names{"A"}));
+    bus.Update();  // its entry is dropped
+    EXPECT_EQ(targetsOf("T"), (std::vector<const void*>{&A}));
 }
 
 // ---- argument boxes -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/schedule/vt_schedule.h"
+#include "reused_address.h"
 
 using namespace Vantor;
 
@@ -208,4 +209,34 @@ TEST(Schedule, IdsCountUpFromOne) {
     s.AddScheduleEntry(b.h(), &b, false);
     EXPECT_EQ(s.Find(b.h(), &b)->ID(), s.Find(a.h(), &a)->ID() + 1);
     EXPECT_GE(s.Find(a.h(), &a)->ID(), 1);
+}
+
+TEST(Schedule, AnOwnerMadeAtAFreedAddressDoesNotInheritItsItems) {
+    VTSchedule s;
+    std::vector<std::string> log;
+    frameworktest::ReusedAddress slot;
+    auto keyed = [&](const void* owner, const char* name) {
+        return VTLoopHandler::Keyed(owner, 1, [&log, name](float) { log.push_back(name); });
+    };
+    // Frame N: the old owner's item is removed with its owner, before the pass.
+    auto* old = slot.make<frameworktest::OldOwner>();
+    s.AddScheduleEntry(keyed(old, "old"), old, false);
+    s.AddScheduleTimer(keyed(old, "old timer"), old, 0.0f, false);
+    s.RemoveAllSchedule(old);
+    slot.end();
+    // Frame N+1: a new owner at the same address adds the same key.
+    auto* fresh = slot.make<frameworktest::NewOwner>();
+    ASSERT_EQ(static_cast<const void*>(fresh), static_cast<const void*>(old));
+    s.AddScheduleEntry(keyed(fresh, "new"), fresh, false);
+    s.Update(0.1f);
+    s.Update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"new", "new"}));
+    EXPECT_EQ(s.Count(), 1u);
+
+    // An owner destroyed without removing its items is not called again.
+    log.clear();
+    slot.end();
+    s.Update(0.1f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(s.Count(), 0u);
 }

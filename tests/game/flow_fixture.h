@@ -16,6 +16,7 @@
 #include "game/flow/j_game_hooks.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/kl_config.h"
+#include "game/flow/platform_facades.h"
 #include "testkit/testkit.h"
 
 namespace flowtest {
@@ -60,9 +61,11 @@ struct FlowFixture {
     testkit::TempDir data;
     Tesk::KLConfig config;
 
-    FlowFixture()
+    // `moreScenes`: further build-list entries, each `{"name": ..., "path": ...},`.
+    explicit FlowFixture(const std::string& moreScenes = "")
         : fx(R"({"applicationIdentifier": "com.vantor.tesk.test",
-                 "scenes": [{"name": "Room0", "path": "Scenes/Room0"},
+                 "scenes": [)" +
+             moreScenes + R"({"name": "Room0", "path": "Scenes/Room0"},
                             {"name": "Room1", "path": "Scenes/Room1"},
                             {"name": "Twins", "path": "Scenes/Twins"}],
                  "tags": ["Untagged", "MainCamera", "FeatureTag"]})") {
@@ -150,6 +153,40 @@ struct FlowFixture {
 
     eng::Object* root = nullptr;
     Tesk::JGloamGame* game = nullptr;
+};
+
+// An ad service for the flow's own tests: counts interstitials and pays every
+// rewarded video at once (or never, with `pays` false).
+struct FakeAds : Tesk::IADSAdapter {
+    int interstitials = 0;
+    bool pays = true;
+    void ShowBanner(const std::string&) override {}
+    void ShowBanner(const std::string&, eng::Vec3, const eng::render::Camera*) override {}
+    void HideBanner(const std::string&) override {}
+    void ForceUpdatePosition(const std::string&, int, int) override {}
+    void PreLoadInterstitial() override {}
+    void PreLoadRewardedVideo() override {}
+    int ShowInterstitial() override {
+        ++interstitials;
+        return static_cast<int>(Tesk::VTAdsCode::OK);
+    }
+    int ShowRewardedVideo() override {
+        Vantor::VTEventManager::SP().ExecuteEvent(Tesk::KLADSManager::RewardedVideoOver_ADS,
+                                                  {Vantor::VTBox(pays)});
+        return static_cast<int>(Tesk::VTAdsCode::OK);
+    }
+    bool AdsIsPermission(const std::string&) override { return true; }
+    bool AdsIsReady(const std::string&) override { return true; }
+};
+
+// Installs `ads` for one test and takes it out again.
+struct AdsInstalled {
+    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
+    AdsInstalled() { Tesk::KLADSManager::Init(ads); }
+    ~AdsInstalled() {
+        Tesk::KLADSManager::Init(nullptr);
+        Tesk::AdsUtils::SP().Reset();
+    }
 };
 
 }  // namespace flowtest

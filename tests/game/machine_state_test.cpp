@@ -137,11 +137,16 @@ TEST(MachineStateSave, RecordsAndFileForm) {
     ASSERT_TRUE(pm.WritePmDataToFile());
     const eng::Json j = eng::Json::parse(Vantor::VTSaveData::SP().ReadData("PmData.Tesk"));
     ASSERT_EQ(j.size(), 3u);
+    // Every element names the save point; the progress save carries the same one.
+    const std::string gen = eng::Json::parse(Vantor::VTSaveData::SP().ReadData("UserData.Tesk"))
+                                .at("saveGeneration")
+                                .dump();
     EXPECT_EQ(
         j[0].dump(),
         R"({"mPmDataDic":{"-1":[{"objName":"A/B","stateName":"S_2"},{"objName":"C","stateName":"S_3"}],)"
-        R"("FeatureTag":[{"objName":"Lamp","stateName":"S_On"}]}})");
-    EXPECT_EQ(j[1].dump(), R"({"mPmDataDic":{}})");
+        R"("FeatureTag":[{"objName":"Lamp","stateName":"S_On"}]},"generation":)" +
+            gen + "}");
+    EXPECT_EQ(j[1].dump(), R"({"mPmDataDic":{},"generation":)" + gen + "}");
     std::string why;
     auto back = PMSaveDataFromJson(j.dump(), why);
     ASSERT_TRUE(back);

@@ -1,26 +1,33 @@
 // The bag, its combinations and slots; the drop handler; the level actions;
 // the prop close-ups. A headless world with small tables and the game root.
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/fsm/fsm.h"
+#include "engine/replay/replay_script.h"
 #include "flow_fixture.h"
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/game_save_data.h"
 #include "game/flow/j_configs_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/recipe_loops.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
 #include "game/rooms/props_feature.h"
 #include "game/rooms/room_actions.h"
+#include "game/rooms/rooms_common.h"
 #include "game/rooms/rooms_types.h"
 #include "ui/manager/ui_config.h"
+#include "ui/ui_types.h"
 
 namespace {
 
 std::string shipped(const std::string& path) {
-    std::ifstream in(std::string(TESK_CONTENT_DIR) + "/" + path);
+    std::ifstream in(std::string(eng::defaultContentDir()) + "/" + path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -41,9 +48,12 @@ struct RoomsFixture : flowtest::FlowFixture {
           {"ID": 5, "ShowUrl": "feature_letter", "LangTxt": {"en": "Letter", "ko": "K"}},
           {"ID": 6, "ShowUrl": "feature_compass", "LangTxt": {"en": "Compass"}},
           {"ID": 7}, {"ID": 8},
-          {"ID": 10, "IsCanCombine": true, "CombineItemID": 404}])");
+          {"ID": 10, "IsCanCombine": true, "CombineItemID": 404},
+          {"ID": 11, "IsCanCombine": true, "CombineItemID": 20}])");
+        // Recipe 20 makes 11 out of 11: a loop the loader refuses.
         fx.content.write("Configs/BagItemCombineCfg0.json",
-                         R"([{"ID": 9, "ItemID": 3, "Items": [1, 2], "ItemNums": [1, 2]}])");
+                         R"([{"ID": 9, "ItemID": 3, "Items": [1, 2], "ItemNums": [1, 2]},
+                             {"ID": 20, "ItemID": 11, "Items": [11], "ItemNums": [1]}])");
         for (const char* p :
              {"Prefabs/Feature/ms_dj_feature_root.json", "Prefabs/Feature/feature_letter.json",
               "Prefabs/Feature/feature_compass.json", "UI/RoomBagItem.json"})
@@ -98,6 +108,23 @@ struct RoomsFixture : flowtest::FlowFixture {
     }
 };
 
+TEST(RoomsBag, ItemIconsComeFromTheAtlasesTheStartUpRegistered) {
+    RoomsFixture f;
+    // The shipped atlas, as the start-up finds it.
+    std::filesystem::create_directories(f.fx.content.path() / "SpriteAtlas");
+    for (const char* ext : {".json", ".png"})
+        std::filesystem::copy_file(
+            std::string(eng::defaultContentDir()) + "/SpriteAtlas/ItemAtlas" + ext,
+            f.fx.content.path() / (std::string("SpriteAtlas/ItemAtlas") + ext),
+            std::filesystem::copy_options::overwrite_existing);
+    Tesk::KLAtlasManager::SP().Clear();
+    EXPECT_EQ(Tesk::ItemIcons::GetSprite("item_compass"), nullptr);  // nothing registered: blank
+    Tesk::KLAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas");
+    EXPECT_NE(Tesk::ItemIcons::GetSprite("item_compass"), nullptr);
+    EXPECT_EQ(Tesk::ItemIcons::GetSprite("no_such_icon"), nullptr);
+    Tesk::KLAtlasManager::SP().Clear();
+}
+
 TEST(RoomsBag, PickUpsCountsAndRecipes) {
     RoomsFixture f;
     f.fire("BagAddItem", {3});
@@ -119,6 +146,67 @@ TEST(RoomsBag, PickUpsCountsAndRecipes) {
     // A recipe the table lacks: the item just stays.
     f.fire("BagAddItem", {10});
     EXPECT_EQ(f.held(10), 1);
+
+    // A recipe whose product is its own ingredient once added and combined for ever.
+    f.fire("BagAddItem", {11});
+    EXPECT_EQ(f.held(11), 1);
+    EXPECT_EQ(f.game->mJConfigsManager()->GetBagItemCombineVoCfgMgr().GetConfig(20), nullptr);
+}
+
+// Conditions given arguments of the wrong type once threw out of the replay
+// runner (or out of the check itself, later); now the step fails, saying why.
+TEST(RoomsReplay, WrongTypedConditionArgumentsFailTheStep) {
+    RoomsFixture f;
+    Vantor::registerUiTypes();
+    struct Case {
+        const char* step;
+        const char* error;
+    } cases[] = {
+        {R"({"expect": "bagHas", "id": "key"})", "\"id\" must be a whole number"},
+        {R"({"expect": "bagHas", "entries": 1e300})", "\"entries\" must be a whole number"},
+        {R"({"expect": "progress", "level": "one"})", "\"level\" must be a whole number"},
+        {R"({"expect": "progress", "coins": 1, "muted": 0})", "\"muted\" must be true or false"},
+        {R"({"expect": "progress", "chapter": [0]})", "\"chapter\" must be a whole number"},
+        {R"({"expect": "uiOrder", "paths": ["A", 3]})", "every path is a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const auto steps =
+            eng::readReplayScript(eng::Json::parse(std::string(R"({"steps": [)") + c.step + "]}"),
+                                  eng::replay_conditions::find);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_NE(steps[0].error.find(c.error), std::string::npos) << steps[0].error;
+        EXPECT_FALSE(steps[0].condition);
+    }
+}
+
+TEST(RoomsRecipes, LoopsAreFoundOnceEach) {
+    using Tesk::RecipeStep;
+    struct Case {
+        const char* what;
+        std::vector<RecipeStep> steps;
+        std::vector<std::string> loops;
+    };
+    const Case cases[] = {
+        {"a chain that ends", {{1, 9, 2}, {2, 8, 3}}, {}},
+        {"its own ingredient", {{4, 20, 4}}, {"item 4 -> recipe 20 -> item 4"}},
+        {"two recipes in turn",
+         {{6, 31, 5}, {5, 30, 6}},
+         {"item 5 -> recipe 30 -> item 6 -> recipe 31 -> item 5"}},
+        {"a chain running into a loop",
+         {{1, 9, 7}, {7, 40, 8}, {8, 41, 7}, {2, 10, 1}},
+         {"item 7 -> recipe 40 -> item 8 -> recipe 41 -> item 7"}},
+        {"two loops",
+         {{3, 1, 3}, {9, 2, 9}},
+         {"item 3 -> recipe 1 -> item 3", "item 9 -> recipe 2 -> item 9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> found;
+        for (auto& loop : Tesk::RecipeLoops(c.steps))
+            found.push_back(Tesk::DescribeRecipeLoop(loop));
+        EXPECT_EQ(found, c.loops);
+    }
 }
 
 TEST(RoomsBag, UseItemArguments) {

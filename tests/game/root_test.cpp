@@ -49,8 +49,7 @@ TEST(GameRoot, ManagersAreBuiltInOrderThroughTheHooks) {
 
 TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     flowtest::FlowFixture f;
-    int ads = 0;
-    JGameHooks::Get().showInterstitial = [&] { ++ads; };
+    flowtest::AdsInstalled installed;
     LevelManager::SP().SetCurLevelVo({});
     JGloamGame& game = f.makeRoot();
     Recorder rec{"GameTouchBan", "E_ShowDialog"};
@@ -64,7 +63,7 @@ TEST(GameRoot, SceneChangeFadesLoadsRemembersAndOpensTheDialog) {
     EXPECT_EQ(f.fx.world->activeScene()->name(), "Room1");
     EXPECT_EQ(game.mJGameSaveDataManager()->SceneID(), 12);
     EXPECT_EQ(LevelManager::SP().CurLevelVo().ID, 12);  // the level manager knows it
-    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(installed.ads->interstitials, 1);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"GameTouchBan false", "GameTouchBan true",
                                                   "E_ShowDialog 305"}));
     f.fx.frames(60);

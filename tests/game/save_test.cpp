@@ -36,8 +36,10 @@ TEST(ProgressSave, FirstLaunchWritesAFreshEncryptedSave) {
     ASSERT_TRUE(j.is_object());
     std::vector<std::string> members;
     for (auto& [k, v] : j.items()) members.push_back(k);
+    // The records, then the save point they belong to.
     EXPECT_EQ(members, (std::vector<std::string>{"datas", "IsSound", "SoundVolume", "CoinsCount",
-                                                 "IsGuidCoins", "gameLevelData"}));
+                                                 "IsGuidCoins", "gameLevelData", "saveGeneration",
+                                                 "pmData"}));
     ASSERT_EQ(j["datas"].size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const eng::Json& d = j["datas"][i];

@@ -32,7 +32,7 @@ std::string levelScene(
 
 struct SceneFlow : flowtest::FlowFixture {
     testkit::TempDir prefsDir;
-    SceneFlow() {
+    explicit SceneFlow(const std::string& moreScenes = "") : FlowFixture(moreScenes) {
         eng::platform::setPersistentDataPath(prefsDir.path());
         eng::Preferences::resetShared();
         JPlatformHooks::Get() = {};
@@ -93,6 +93,15 @@ TEST(StageSwitch, ChangeStageMovesTheCameraAndTellsTheHud) {
         EXPECT_EQ(updates, c.updates);
         EXPECT_EQ(lastButtons, c.lastButtons);
     }
+}
+
+TEST(StageSwitch, ARequestThatMovesNothingShowsTheArrowsAgain) {
+    SceneFlow f;
+    Recorder rec{"KLUI_GameUI_VisbleStageBtnBox"};
+    f.openLevel(3);
+    ASSERT_EQ(rec.count("KLUI_GameUI_VisbleStageBtnBox true 1"), 1);
+    Vantor::VTEventManager::SP().ExecuteEvent("ChangeStage", {0});
+    EXPECT_EQ(rec.count("KLUI_GameUI_VisbleStageBtnBox true 1"), 2);
 }
 
 TEST(StageSwitch, GlobalStageVariableFollowsAndSetStageActionClamps) {
@@ -187,12 +196,14 @@ TEST(SceneFlowScripts, ChapterLocksNeedAWatchedVideo) {
     eng::Object* lock3 = f.fx.world->activeScene()->find("Cards/Part3/Lock");
     auto& prefs = eng::Preferences::shared();
 
-    unlock->OnUnlockClick3();  // no advertising service: reported false
+    unlock->OnUnlockClick3();  // no advertising service: a message box, nothing unlocked
     EXPECT_FALSE(prefs.has(JPrefKeys::isUnlockPart3));
     EXPECT_FLOAT_EQ(lock3->transform().localScale().x, 1.0f);
 
-    JPlatformHooks::Get().showRewardedVideo = [](std::function<void(bool)> done) { done(true); };
-    unlock->OnUnlockClick3();
+    {
+        flowtest::AdsInstalled paying;
+        unlock->OnUnlockClick3();
+    }
     EXPECT_EQ(prefs.getInt(JPrefKeys::isUnlockPart3), 1);
     EXPECT_TRUE(f.fx.world->find("Cards/Part3")->activeSelf());
     EXPECT_FLOAT_EQ(lock3->transform().localScale().x, 0.0f);
@@ -231,18 +242,38 @@ TEST(SceneFlowScripts, SoundSwitchSavesTheSettingAndSetsBothVolumes) {
     EXPECT_EQ(uuid.size(), 36u);
 }
 
-TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntro) {
-    SceneFlow f;
-    f.fx.content.write("Scenes/Twins.json", R"({"objects": []})");  // stands in for the intro
-    JGloamGame& game = f.makeRoot();
-    Recorder rec{"E_SelectProj", "E_ChangeScene"};
-    StageScene stage;
-    ASSERT_TRUE(game.GetGameLevelData().isFristEnter);
-    stage.OnClickPart3();
-    EXPECT_FALSE(game.GetGameLevelData().isFristEnter);
-    EXPECT_TRUE(rec.seen.empty());  // no chapter selected
-    stage.OnClickPart3();
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"E_SelectProj 2", "E_ChangeScene 0"}));
+TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntroOnlyWhenItCanLoad) {
+    struct Case {
+        bool introBuilt;
+        std::vector<std::string> firstTap;  // what the first tap fires
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {true, {}, false},  // the intro loads and selects the chapter itself later
+        {false, {"E_SelectProj 2", "E_ChangeScene 0"}, true},  // flag kept for the intro
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.introBuilt ? "intro built" : "intro not built");
+        SceneFlow f(c.introBuilt ? R"({"name": "Level2_0", "path": "Scenes/Level2_0"},)" : "");
+        f.fx.content.write("Scenes/Level2_0.json",
+                           R"({"objects": [{"name": "Intro", "components": []}]})");
+        JGloamGame& game = f.makeRoot();
+        Recorder rec{"E_SelectProj", "E_ChangeScene"};
+        StageScene stage;
+        ASSERT_TRUE(game.GetGameLevelData().isFristEnter);
+        testkit::LogCapture log;
+        stage.OnClickPart3();
+        f.fx.frames(1);
+        EXPECT_EQ(rec.seen, c.firstTap);
+        EXPECT_EQ(game.GetGameLevelData().isFristEnter, c.flagAfter);
+        EXPECT_EQ(f.fx.world->find("Intro") != nullptr, c.introBuilt);
+        EXPECT_EQ(log.contains("'Level2_0' is not in the build list"), !c.introBuilt);
+        // Later taps select the chapter and go to its saved level.
+        if (c.introBuilt) {
+            stage.OnClickPart3();
+            EXPECT_EQ(rec.seen, (std::vector<std::string>{"E_SelectProj 2", "E_ChangeScene 0"}));
+        }
+    }
 }
 
 TEST(SceneFlowScripts, LaunchRegistersPanelControllersInItsOrder) {

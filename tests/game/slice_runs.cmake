@@ -10,4 +10,13 @@ foreach(f UserData.Tesk PmData.Tesk)
     message(FATAL_ERROR "the slice left no ${f}")
   endif()
 endforeach()
+# The rooms report themselves to analytics: the study begun, and completed
+# when the player went on to the landing.
+file(READ "${folder}/analytics.jsonl" analytics)
+foreach(kind onBegin onCompleted)
+  string(FIND "${analytics}" "\"kind\":\"${kind}\",\"mission\":\"Level: 0_0\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no ${kind} line for the study in analytics.jsonl:\n${analytics}")
+  endif()
+endforeach()
 run_replay(slice_second_run)

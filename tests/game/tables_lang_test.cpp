@@ -93,6 +93,12 @@ TEST(GameSettings, BadValuesKeepTheGameUsable) {
         {R"({"mProjCount": 3, "mDefaultProjIndex": 3})", 3, 0, false},
         {R"({"mProjCount": "three"})", 1, 0, false},
         {R"([1, 2])", 1, 0, false},
+        // Ten million chapters once kept the game loading tables for ever.
+        {R"({"mProjCount": 10000000})", KLConfig::kMaxProjCount, 0, false},
+        // A fraction or a number no int holds is no count (1e300 was undefined behaviour).
+        {R"({"mProjCount": 2.5})", 1, 0, false},
+        {R"({"mProjCount": 1e300})", 1, 0, false},
+        {R"({"mProjCount": 1e999})", 1, 0, false},
     };
     for (auto& c : cases) {
         KLConfig k;

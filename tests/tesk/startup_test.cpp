@@ -11,6 +11,7 @@
 #include "game/flow/j_game_hooks.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/launch.h"
+#include "game/flow/platform_facades.h"
 #include "tesk/register_types.h"
 #include "testkit/testkit.h"
 
@@ -27,6 +28,8 @@ struct Slot {
 std::vector<Slot> slots() {
     const JGameHooks& h = JGameHooks::Get();
     const Vantor::VTDirectorHooks& d = Vantor::VTDirector::Hooks();
+    // exiteGame is left empty on a desktop: there the back key asks the player.
+    const Tesk::JPlatformHooks& ph = Tesk::JPlatformHooks::Get();
     return {
         {"JGameHooks.createPropsFeatureManager", bool(h.createPropsFeatureManager)},
         {"JGameHooks.createAudioManager", bool(h.createAudioManager)},
@@ -36,10 +39,14 @@ std::vector<Slot> slots() {
         {"JGameHooks.createPushAnswerManager", bool(h.createPushAnswerManager)},
         {"JGameHooks.createCoinManager", bool(h.createCoinManager)},
         {"JGameHooks.updateAnswerData", bool(h.updateAnswerData)},
-        {"JGameHooks.showInterstitial", bool(h.showInterstitial)},
         {"Launch.initDragManager", bool(Launch::initDragManager)},
         {"Launch.initDialogManager", bool(Launch::initDialogManager)},
         {"Launch.initChannel", bool(Launch::initChannel)},
+        {"JPlatformHooks.initBridge", bool(ph.initBridge)},
+        {"JPlatformHooks.agreeUserAgreement", bool(ph.agreeUserAgreement)},
+        {"JPlatformHooks.callCustomMethod", bool(ph.callCustomMethod)},
+        {"JPlatformHooks.channelName", bool(ph.channelName)},
+        {"JPlatformHooks.showDialogClose", bool(ph.showDialogClose)},
         {"VTDirectorHooks.addInputModule", bool(d.addInputModule)},
         {"VTDirectorHooks.createAudioManager", bool(d.createAudioManager)},
         {"VTDirectorHooks.updateAudioManager", bool(d.updateAudioManager)},
@@ -50,13 +57,11 @@ std::vector<Slot> slots() {
     };
 }
 
-// Filled by layers still being built (walkthrough and coins, advertising,
-// store channels); each leaves its own slot here when it lands.
+// Filled by layers still being built (walkthrough and coins); each leaves its
+// own slot here when it lands.
 bool pending(const std::string& name) {
-    for (const char* p :
-         {"JGameHooks.createPushAnswerManager", "JGameHooks.createCoinManager",
-          "JGameHooks.updateAnswerData", "JGameHooks.showInterstitial",
-          "Launch.initChannel"})
+    for (const char* p : {"JGameHooks.createPushAnswerManager", "JGameHooks.createCoinManager",
+                          "JGameHooks.updateAnswerData"})
         if (name == p) return true;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/gui/canvas.h"
 #include "engine/render/material.h"
+#include "engine/render/render_system.h"
 #include "framework/schedule/vt_schedule.h"
 #include "ui/vt_world.h"
 #include "ui/widgets/vt_animator_ctrl.h"
@@ -67,6 +68,35 @@ TEST(VTButtonScale, InteractableSwitchesTheImagesGrayMode) {
     EXPECT_TRUE(g->material->isKeywordEnabled(eng::render::shaders::kGrayKeyword));
 }
 
+TEST(VTImageGray, AMaterialTheImageIsGivenLaterIsGrayedToo) {
+    eng::registerEngineTypes();
+    testkit::WorldFixture fx;
+    // Drawn: the canvas hands each graphic's material to its modifiers as it draws.
+    fx.world->addSystem<eng::render::RenderSystem>(eng::render::makeNullBackend());
+    fx.world->createScene("T");
+    eng::Object& canvas = fx.world->createObject("Canvas");
+    canvas.add<eng::gui::RectTransform>();
+    canvas.add<eng::gui::Canvas>();
+    eng::Object& o = fx.world->createObject("Answer", &canvas);
+    o.add<eng::gui::RectTransform>();
+    auto* img = o.add<eng::gui::Image>();
+    auto* gray = o.add<VTImageGray>();
+    gray->IsGray(true);
+    fx.frames();
+    // Something else gives the image a fresh material (a tween, a panel).
+    auto fresh = std::make_shared<eng::render::Material>("VantorUI/Default");
+    img->material = fresh;
+    fx.frames();
+    EXPECT_EQ(img->material, fresh);
+    EXPECT_EQ(gray->m_Material, fresh);
+    EXPECT_TRUE(fresh->isKeywordEnabled(eng::render::shaders::kGrayKeyword));
+    // Changed in place and marked: grayed again.
+    fresh->setKeyword(std::string(eng::render::shaders::kGrayKeyword), false);
+    img->markMaterialRebuilt();
+    fx.frames();
+    EXPECT_TRUE(fresh->isKeywordEnabled(eng::render::shaders::kGrayKeyword));
+}
+
 TEST(VTButtonScale, LongPressFiresEveryFrameWhileHeld) {
     VTWorld w;
     eng::Object& o = w.box("Button", {0, 0});
@@ -118,7 +148,8 @@ struct Pages {
     VTPageView* view = nullptr;
     VTPageIndicator* dots = nullptr;
     std::vector<std::string> order;
-    Pages() {
+    // `settle`: run the first frame (the view's own Init) before handing it over.
+    explicit Pages(bool settle = true) {
         eng::registerEngineTypes();
         fx.world->createScene("T");
         eng::Object& canvas = fx.world->createObject("Canvas");
@@ -151,7 +182,7 @@ struct Pages {
             [this] { order.push_back("page" + std::to_string(dots->m_prevPage)); });
         view->onScrollOver.AddListener([this] { order.push_back("over"); });
         canvas.get<eng::gui::Canvas>()->layout();
-        fx.frames();
+        if (settle) fx.frames();
     }
     static std::shared_ptr<eng::render::Sprite> sprite(float px) {
         auto s = std::make_shared<eng::render::Sprite>();
@@ -220,6 +251,23 @@ TEST(VTPageIndicator, BuildCentresTheRow) {
             p.dots->object().child(i)->get<eng::gui::RectTransform>()->anchoredPosition.x,
             -30.0f + 30.0f * i);
     EXPECT_EQ(p.dots->object().child(0)->get<eng::gui::Image>()->sprite, p.dots->selectedState);
+}
+
+TEST(VTPageIndicator, AnInitBeforeTheFirstLateUpdateKeepsOneRowAndItsPage) {
+    Pages p;  // the view initialised itself on its first late update
+    p.view->Init(2);
+    p.fx.frames(2);
+    ASSERT_EQ(p.dots->object().childCount(), 3u);
+    EXPECT_EQ(p.view->currentPage(), 2);
+    EXPECT_EQ(p.dots->object().child(2)->get<eng::gui::Image>()->sprite, p.dots->selectedState);
+
+    // A panel that sets its page before the view's first late update.
+    Pages q(false);
+    q.view->Init(1);
+    q.fx.frames(2);
+    ASSERT_EQ(q.dots->object().childCount(), 3u);
+    EXPECT_EQ(q.view->currentPage(), 1);
+    EXPECT_FLOAT_EQ(q.x(), -300.0f);
 }
 
 TEST(VTLayoutSafeArea, ShrinksToTheSafeAreaInReferencePixels) {

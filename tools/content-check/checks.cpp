@@ -10,6 +10,8 @@ const std::vector<Check>& allChecks() {
         addTextChecks(out);
         addPathChecks(out);
         addTargetChecks(out);
+        addSceneChecks(out);
+        addHintChecks(out);
         return out;
     }();
     return checks;

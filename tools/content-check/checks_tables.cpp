@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "game/flow/kl_config.h"
+#include "game/flow/recipe_loops.h"
 #include "tools/content-check/content_check.h"
 #include "tools/content-check/tables.h"
 
@@ -111,12 +113,28 @@ void checkItems(Content& content, Report& report) {
     }
 }
 
+// The same test the game makes when it loads the tables.
+void checkRecipeLoops(const std::string& file, const std::map<int, Row>& items,
+                      const std::map<int, Row>& recipes, Report& report) {
+    std::vector<Tesk::RecipeStep> steps;
+    for (auto& [id, item] : items)
+        if (item.json->value("IsCanCombine", false))
+            if (auto r = recipes.find(item.intOr("CombineItemID")); r != recipes.end())
+                steps.push_back({id, r->first, r->second.intOr("ItemID")});
+    for (const auto& loop : Tesk::RecipeLoops(steps))
+        report.add(
+            file, recipes.at(loop.front().recipe).place + ": ItemID",
+            Tesk::DescribeRecipeLoop(loop) + " combines for ever (the game refuses these recipes)");
+}
+
 void checkRecipes(Content& content, Report& report) {
     for (int c = 0; c < content.chapters(report); ++c) {
         const std::string file = chapterTable("BagItemCombineCfg", c) + ".json";
         auto items = byId(content, report, chapterTable("BagItemCfg", c), "BagItemVo");
-        for (auto& [id, r] :
-             byId(content, report, chapterTable("BagItemCombineCfg", c), "BagItemCombineVo")) {
+        auto recipes =
+            byId(content, report, chapterTable("BagItemCombineCfg", c), "BagItemCombineVo");
+        checkRecipeLoops(file, items, recipes, report);
+        for (auto& [id, r] : recipes) {
             const std::string chapter = " is no item of chapter " + std::to_string(c);
             if (!items.count(r.intOr("ItemID")))
                 report.add(file, r.place + ": ItemID", std::to_string(r.intOr("ItemID")) + chapter);
@@ -194,9 +212,9 @@ void checkDialogs(Content& content, Report& report) {
         const std::string file = chapterTable("DialogCfg", c) + ".json";
         for (auto& [id, d] : byId(content, report, chapterTable("DialogCfg", c), "DialogVo")) {
             const size_t lines = split(d.textOr("HeadIndex")).size();
-            auto counts = [&](const std::string& member, size_t n) {
+            auto counts = [&, &dialog = d](const std::string& member, size_t n) {
                 if (n != lines)
-                    report.add(file, d.place + ": " + member,
+                    report.add(file, dialog.place + ": " + member,
                                std::to_string(n) + " entries where HeadIndex has " +
                                    std::to_string(lines) + " (the dialog would not open)");
             };
@@ -338,6 +356,11 @@ void checkSettings(Content& content, Report& report) {
     const eng::Json& kl = content.json("KLConfig", report);
     if (!kl.is_object()) return;
     const int chapters = content.chapters(report);
+    if (kl.contains("mProjCount") && isKind(kl["mProjCount"], Kind::Int) &&
+        (kl["mProjCount"].get<double>() < 1 ||
+         kl["mProjCount"].get<double>() > Tesk::KLConfig::kMaxProjCount))
+        report.add("KLConfig.json", "mProjCount",
+                   "outside 1.." + std::to_string(Tesk::KLConfig::kMaxProjCount));
     if (kl.contains("mDefaultProjIndex") && kl["mDefaultProjIndex"].is_number_integer()) {
         const int first = kl["mDefaultProjIndex"].get<int>();
         if (first < 0 || first >= chapters)

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_io.h"
+#include "game/flow/kl_config.h"
 #include "tools/content-check/content_check.h"
 
 namespace contentcheck {
@@ -156,8 +157,8 @@ const Table& Content::table(const std::string& resource, Report& report) {
 int Content::chapters(Report& report) {
     const eng::Json& kl = json("KLConfig", report);
     if (kl.is_object() && kl.contains("mProjCount") && kl["mProjCount"].is_number_integer()) {
-        const int n = kl["mProjCount"].get<int>();
-        if (n >= 1 && n <= 100) return n;
+        const double n = kl["mProjCount"].get<double>();
+        if (n >= 1 && n <= Tesk::KLConfig::kMaxProjCount) return static_cast<int>(n);
     }
     return 3;
 }

@@ -115,6 +115,8 @@ void addTableChecks(std::vector<Check>& out);
 void addTextChecks(std::vector<Check>& out);
 void addTargetChecks(std::vector<Check>& out);
 void addPathChecks(std::vector<Check>& out);
+void addSceneChecks(std::vector<Check>& out);
+void addHintChecks(std::vector<Check>& out);
 
 // Component and action types of every layer linked in.
 void registerLayerTypes();

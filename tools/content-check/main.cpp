@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "engine/core/content_dir.h"
 
 #include "engine/core/log.h"
 #include "tools/content-check/content_check.h"
@@ -50,7 +51,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = TESK_CONTENT_DIR, pendingFile;
+    std::string root = eng::defaultContentDir(), pendingFile;
     bool listOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include "engine/core/content_dir.h"
 
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -35,7 +36,7 @@ void collect(const eng::Object& root, std::vector<eng::FsmGraphEntry>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content = TESK_CONTENT_DIR, output, path;
+    std::string content = eng::defaultContentDir(), output, path;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--content" || a == "-o") && i + 1 < argc)

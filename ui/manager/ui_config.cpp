@@ -9,7 +9,7 @@ void UIConfig::Init() {
     auto add = [](int id, const char* url, int order, bool link) {
         m_UIMaps.emplace(id, VTUIVo::Create(id, url, order, link));
     };
-    add(KLUIConfig::GameUI, "GameUI", 0, false);
+    add(KLUIConfig::GameUI, "GameUI", 5, false);
     add(KLUIConfig::BagPanel, "BagPanel", 4, true);
     add(KLUIConfig::GameWinPanel, "GameWinPanel", 10, false);
     add(KLUIConfig::GameLosePanel, "GameLosePanel", 10, false);
@@ -19,10 +19,10 @@ void UIConfig::Init() {
     add(KLUIConfig::TipPanel, "TipPanel", 0, false);
     add(KLUIConfig::GuidePanel, "GuidePanel", 0, true);
     add(KLUIConfig::DialogPanel, "DialogPanel", 3, true);
-    add(KLUIConfig::TipADPanel, "TipADPanel", 0, false);
-    add(KLUIConfig::PopUpPanel, "PopUpPanel", 2, false);
-    add(KLUIConfig::TipUseCoinsPanel, "TipUseCoinsPanel", 0, false);
-    add(KLUIConfig::TipADCoinsPanel, "TipADCoinsPanel", 0, false);
+    add(KLUIConfig::TipADPanel, "TipADPanel", 6, false);
+    add(KLUIConfig::PopUpPanel, "PopUpPanel", 7, false);
+    add(KLUIConfig::TipUseCoinsPanel, "TipUseCoinsPanel", 6, false);
+    add(KLUIConfig::TipADCoinsPanel, "TipADCoinsPanel", 6, false);
     add(KLUIConfig::JGuidePanel, "JGuidePanel", 1, false);
 }
 

@@ -39,7 +39,8 @@ struct VTUIVo {
 
 class VTUIBaseView;
 
-class VTUIBaseCtrl {
+// Trackable: controllers register on the bus under themselves (see VTTarget).
+class VTUIBaseCtrl : public eng::Trackable {
 public:
     virtual ~VTUIBaseCtrl() = default;
 
@@ -152,7 +153,7 @@ private:
     eng::Ref<eng::gui::Canvas> m_Canvas;
 };
 
-class VTUIMananger : public VTSingleton<VTUIMananger> {
+class VTUIMananger : public VTSingleton<VTUIMananger>, public eng::Trackable {
 public:
     void RegisterUICtrl(int uiName, VTUIBaseCtrl* ctrl);
     void RemoveUICtrl(int uiName);

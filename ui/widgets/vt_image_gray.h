@@ -7,7 +7,8 @@
 
 namespace Vantor {
 
-class VTImageGray : public eng::Component {
+// A material modifier: every material the image is given is grayed the same way.
+class VTImageGray : public eng::Component, public eng::gui::MaterialModifier {
 public:
     bool m_IsGray = false;
     eng::Ref<eng::gui::Image> m_image;
@@ -17,7 +18,7 @@ public:
     void IsGray(bool v);
     // The image's material was rebuilt: gray it the same way.
     std::shared_ptr<eng::render::Material> GetModifiedMaterial(
-        std::shared_ptr<eng::render::Material> baseMaterial);
+        std::shared_ptr<eng::render::Material> baseMaterial) override;
 
 protected:
     void awake() override;

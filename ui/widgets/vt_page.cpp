@@ -14,7 +14,8 @@ namespace Vantor {
 // ---- indicator -----------------------------------------------------------------
 
 eng::gui::Image* VTPageIndicator::dot(int index) const {
-    eng::Object* c = index >= 0 ? object().child(static_cast<size_t>(index)) : nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= m_items.size()) return nullptr;
+    eng::Object* c = m_items[static_cast<size_t>(index)].get();
     return c ? c->get<eng::gui::Image>() : nullptr;
 }
 
@@ -24,8 +25,14 @@ void VTPageIndicator::Build(int count) {
     m_PageItemWidth = size.x;
     m_PageItemHeight = size.y;
     const float step = m_PageItemWidth + space;
+    // A panel may Init its page view before the view's own first Init: the
+    // second Build replaces the row instead of adding another.
+    for (auto& old : m_items)
+        if (eng::Object* o = old.get()) world().destroyNow(*o);
+    m_items.clear();
     for (int i = 0; i < count; ++i) {
         eng::Object& item = world().createObject("PageItem", &object());
+        m_items.emplace_back(&item);
         auto* rt = item.add<eng::gui::RectTransform>();
         auto* img = item.add<eng::gui::Image>();
         img->sprite = i == m_prevPage ? selectedState : defaultState;
@@ -50,7 +57,8 @@ void VTPageIndicator::ShowPage(int pageIndex) {
 void VTPageIndicator::OnPageItemClick(eng::Object* d, eng::PointerEventData&) {
     auto* in = world().system<eng::Input>();
     if (!m_IPage || !d || (in && in->touchCount() > 1)) return;
-    m_IPage->ShowPage(d->siblingIndex());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].get() == d) m_IPage->ShowPage(static_cast<int>(i));
 }
 
 // ---- page view -----------------------------------------------------------------
@@ -77,6 +85,9 @@ void VTPageView::moveTo(eng::Vec2 p) {
 }
 
 VTPageView& VTPageView::Init(int page) {
+    // Initialised by its panel: the automatic Init(0) would throw away the
+    // page the panel chose.
+    autoInit = false;
     eng::gui::RectTransform* c = content.get();
     if (!c) return *this;
     c->pivot = horizontalAxis() ? eng::Vec2{0, 0.5f} : eng::Vec2{0.5f, 1};

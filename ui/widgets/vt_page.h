@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/gui/graphic.h"
 #include "engine/gui/scroll_view.h"
 #include "engine/input/event_handlers.h"
@@ -32,12 +34,14 @@ public:
     int m_layer = 0;
 
     void iPage(IVTPage* page) { m_IPage = page; }
+    // Makes `count` dots, replacing the ones an earlier Build made.
     void Build(int count);
     void ShowPage(int pageIndex);
     void OnPageItemClick(eng::Object* dot, eng::PointerEventData& data);
 
 private:
     eng::gui::Image* dot(int index) const;
+    std::vector<eng::Ref<eng::Object>> m_items;  // the dots Build made, in order
     IVTPage* m_IPage = nullptr;  // the page view on the same panel; it outlives the dots' clicks
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
 #include <cstdint>
 
@@ -149,7 +150,7 @@ TEST_F(AudioTest, MessagesPlayAndStop) {
 }
 
 TEST(AudioClipLength, TheShippedDemoSounds) {
-    eng::Resources res(TESK_CONTENT_DIR);
+    eng::Resources res(eng::defaultContentDir());
     auto music = res.load<eng::AudioClip>("AnimDemo/music");
     auto click = res.load<eng::AudioClip>("AnimDemo/click");
     ASSERT_TRUE(music && click);

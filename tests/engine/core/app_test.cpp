@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/app/preferences.h"
+#include "testkit/testkit.h"
 
 namespace {
 
@@ -20,6 +24,16 @@ TEST(AppArgs, ParsesAndRejects) {
         EXPECT_FALSE(eng::parseArgs(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+    // Help is asked for, not refused, wherever it stands on the line.
+    const std::vector<std::vector<std::string>> help = {
+        {"--help"}, {"-h"}, {"--headless", "-h"}, {"--help", "--fast"}};
+    for (auto& args : help) {
+        error.clear();
+        auto h = eng::parseArgs(args, error);
+        ASSERT_TRUE(h) << args[0] << ": " << error;
+        EXPECT_TRUE(h->help);
+    }
+    EXPECT_NE(eng::usage("tesk").find("--help"), std::string::npos);
 }
 
 TEST(Platform, LocalesMapToLanguages) {
@@ -58,6 +72,34 @@ TEST(Platform, PersistentFolderFollowsXdgDataHome) {
     EXPECT_EQ(p.string().rfind(dir.string(), 0), 0u) << p;
     EXPECT_TRUE(std::filesystem::is_directory(p));
     std::filesystem::remove_all(dir);
+}
+
+TEST(Platform, AnUnwritableDataFolderIsSaidOnceAndNothingIsSavedElsewhere) {
+    // A file where the data folder would go: it can be neither made nor
+    // written, whoever runs the test (root ignores read-only modes).
+    testkit::TempDir dir;
+    const auto blocker = dir.path() / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    eng::platform::setPackageId("com.test.unwritable");
+    testkit::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(eng::platform::persistentDataPath().empty());
+    size_t said = 0;
+    for (auto& line : log.lines())
+        said += line.find("No writable data folder") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    // The preference store keeps playing in memory and writes nothing.
+    eng::Preferences::resetShared();
+    eng::Preferences::shared().setInt("AcceptUserAgreement", 1);
+    EXPECT_FALSE(eng::Preferences::shared().save());
+    EXPECT_EQ(eng::Preferences::shared().getInt("AcceptUserAgreement"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json"));
+    eng::Preferences::resetShared();
+    std::filesystem::current_path(cwd);
+    unsetenv("XDG_DATA_HOME");
+    eng::platform::setPackageId("com.example.game");
 }
 
 }  // namespace

@@ -109,6 +109,11 @@ TEST_F(Scenes, BadInputIsReportedWithItsPlace) {
          "Scenes/Bad.json: A: components[0]: unknown component type 'Nope'"},
         {R"({"name": "A", "components": [{"type": "Probe", "number": "three"}]})",
          "Scenes/Bad.json: A: Probe.number: expected an integer, found a string"},
+        // Numbers the field cannot hold were cut to another value (or undefined behaviour).
+        {R"({"name": "A", "components": [{"type": "Probe", "number": 4294967296}]})",
+         "Scenes/Bad.json: A: Probe.number: expected an integer, found an integer"},
+        {R"({"name": "A", "components": [{"type": "Probe", "number": 1e300}]})",
+         "Scenes/Bad.json: A: Probe.number: expected an integer, found a number"},
         {R"({"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]})",
          "Scenes/Bad.json: A: Probe.target: reference 'A/Missing' resolves to nothing"},
         {R"({"name": "A", "components": [{"type": "Probe", "colour": 1}]})",
@@ -131,6 +136,41 @@ TEST_F(Scenes, BadInputIsReportedWithItsPlace) {
         EXPECT_TRUE(local.loadScene("Bad"));
         ASSERT_NE(local.activeScene(), nullptr);
         EXPECT_NE(local.activeScene()->find("A"), nullptr);
+        EXPECT_TRUE(logs.contains(c.expected))
+            << (logs.lines().empty() ? "no log" : logs.lines().front());
+    }
+}
+
+// Files that once threw past the reader or overflowed the stack: each is
+// refused or cut with a message naming the file and the place.
+TEST_F(Scenes, HostileFilesAreRefusedWithTheirPlace) {
+    auto nested = [](int levels) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += R"({"name": "N", "children": [)";
+            close += "]}";
+        }
+        return open + R"({"name": "Leaf"})" + close;
+    };
+    struct Case {
+        std::string objects;
+        bool loads;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "transform": {"position": [1e999, 0, 0]}})", false,
+         "Scenes/Bad.json: not valid JSON: line 1, column 55: number overflow"},
+        {nested(1000), false, "Scenes/Bad.json: not valid JSON: line 1, column "},
+        {R"({"name": "A"}, )" + nested(60), true,
+         ": children: objects nested deeper than 50 levels; the deeper ones are left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        fx.content.write("ProjectSettings.json", R"({"scenes": ["Bad"]})");
+        fx.content.write("Scenes/Bad.json", R"({"objects": [)" + c.objects + "]}");
+        testkit::LogCapture logs;
+        eng::World local({fx.content.path(), true});
+        EXPECT_EQ(local.loadScene("Bad"), c.loads);
         EXPECT_TRUE(logs.contains(c.expected))
             << (logs.lines().empty() ? "no log" : logs.lines().front());
     }

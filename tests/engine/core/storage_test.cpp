@@ -49,7 +49,14 @@ TEST(Preferences, ValuesKeepTheirKindAcrossASave) {
 }
 
 TEST(Preferences, DamagedFileIsSetAsideAndStoreStartsEmpty) {
-    const char* damaged[] = {"{not json", "[1, 2]", R"({"a": 3})", R"({"a": {"int": "x"}})"};
+    // A number no double holds once threw past the reader and aborted every start.
+    const char* damaged[] = {"{not json",
+                             "[1, 2]",
+                             R"({"a": 3})",
+                             R"({"a": {"int": "x"}})",
+                             R"({"a": {"float": 1e999}})",
+                             R"({"a": {"int": 4294967296}})",
+                             R"({"a": {"float": 1e300}})"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         testkit::TempDir dir;

@@ -302,6 +302,24 @@ TEST_F(CanvasDraw, KoreanWrapsBetweenWordsChineseBetweenCharacters) {
     }
 }
 
+TEST_F(CanvasDraw, AClosingMarkNeverStartsALine) {
+    eng::Object& o = w.world->createObject("label", &canvas->object());
+    o.add<RectTransform>();
+    auto* t = o.add<Text>();
+    t->fontSize = 20;
+    t->text = "中文字";
+    const float width = t->preferredWidth() + 2, one = t->preferredHeight(1000);
+    // Three characters fit a line. A mark after the third takes that character
+    // down with it ("中文 / 字。中 / 文"); breaking before the mark would give
+    // "中文字 / 。中文", two lines with one starting on the mark.
+    for (const char* mark : {"。", "、", "，", "」"}) {
+        t->text = std::string("中文字") + mark + "中文";
+        EXPECT_NEAR(t->preferredHeight(width), 3 * one, 0.5f * one) << t->text;
+        t->text = std::string("中文") + mark;  // fits on the line as it is
+        EXPECT_NEAR(t->preferredHeight(width), one, 0.5f * one) << t->text;
+    }
+}
+
 TEST_F(CanvasDraw, TextPreferredSizeFitsWhatIsDrawn) {
     eng::Object& o = w.world->createObject("label", &canvas->object());
     auto* rt = o.add<RectTransform>();

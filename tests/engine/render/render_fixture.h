@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
 #include "engine/core/project_settings.h"
 #include "engine/core/screen.h"
@@ -24,7 +25,7 @@ struct ShippedScene {
 
     static eng::WorldConfig config() {
         eng::WorldConfig c;
-        c.contentRoot = TESK_CONTENT_DIR;
+        c.contentRoot = eng::defaultContentDir();
         return c;
     }
     ShippedScene(const char* scene, int frames) : world(config()) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/content_dir.h"
 
 #include "engine/app/application.h"
 #include "engine/engine.h"
@@ -21,7 +22,7 @@ TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
     eng::AppOptions o;
     o.headless = true;
     o.scene = "InputDemo";
-    o.replayFile = std::string(TESK_CONTENT_DIR) + "/Replays/drag_demo.json";
+    o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
     o.frames = 600;  // a stuck replay fails instead of hanging
     eng::Application app(o);
     const int code = app.run();
@@ -82,7 +83,15 @@ TEST(Replay, FailedStepsAreReportedAndTheRunGoesOn) {
         {R"({"release": 4})", "finger 4 is not down"},
         {R"({"screenshot": "../../etc/x"})", "a screenshot name is"},
         {R"({"wait": "long"})", "whole number of frames"},
+        {R"({"expect": "objectActive", "path": "Door", "active": "yes"})", "must be true or false"},
+        // A condition that throws on its arguments fails its step instead.
+        {R"({"expect": "throwsOnArguments", "value": "x"})", "wrong arguments"},
     };
+    eng::replay_conditions::add(
+        "throwsOnArguments", [](const eng::Json& args, std::string&) -> eng::Condition {
+            const int v = args["value"].get<int>();
+            return [v](eng::World&) { return eng::ConditionResult{v > 0, {}}; };
+        });
     for (const Case& c : cases) {
         eng::Json script =
             eng::Json::parse(std::string(R"({"steps": [)") + c.step + R"(, {"wait": 1}]})");
@@ -145,6 +154,90 @@ TEST(Replay, ExpectationsCanWaitAndGamesAddConditions) {
     EXPECT_EQ(w.runner->failed(), 1);
     EXPECT_TRUE(reportHas(*w.runner, "step 2 (expect counterAtLeast) failed: counter is"));
     EXPECT_GE(w.fx.world->time().time, 0.5);
+}
+
+// A stand-in renderer in the Render phase: it draws a frame only when the
+// runner wants it (or, with `drawsAll`, every frame), and the hook records
+// whether the frame a screenshot takes was drawn.
+struct LazyRenderer : eng::System {
+    eng::ReplayRunner* runner = nullptr;
+    bool drawsAll = false;
+    bool drawn = false;
+    std::vector<int> drawnFrames;
+    int frame_ = 0;
+    void frame(eng::Phase phase) override {
+        if (phase != eng::Phase::Render) return;
+        drawn = drawsAll || runner->wantsThisFrameDrawn();
+        if (drawn) drawnFrames.push_back(frame_);
+        ++frame_;
+    }
+};
+
+TEST(Replay, OnlyTheFramesScreenshotsTakeAreDrawn) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        int shots;
+        size_t mostDrawn;  // frames drawn at most: before shots, at the end and one after
+    };
+    const Case cases[] = {
+        {"after waits", R"([{"wait": 20}, {"screenshot": "a"}, {"wait": 20}, {"screenshot": "b"}])",
+         2, 4},
+        {"after a tap", R"([{"tap": "Door"}, {"screenshot": "a"}, {"wait": 30}])", 1, 3},
+        {"after an expectation that holds",
+         R"([{"wait": 10}, {"expect": "objectExists", "path": "Door"}, {"screenshot": "a"},
+             {"wait": 10}])",
+         1, 3},
+        {"two in a row", R"([{"wait": 5}, {"screenshot": "a"}, {"screenshot": "b"}, {"wait": 5}])",
+         2, 3},
+        {"a bad step on the way", R"([{"wait": 5}, {"tap": 3}, {"screenshot": "a"}, {"wait": 5}])",
+         1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayWorld w(eng::Json::parse(std::string(R"({"steps": )") + c.steps + "}"));
+        w.record(w.box("Door", {0, 0}));
+        auto& renderer = w.fx.world->addSystem<LazyRenderer>();
+        renderer.runner = w.runner;
+        w.runner->lastFrameDrawn = [&] { return renderer.drawn; };
+        int shots = 0, stale = 0;
+        eng::ReplayRunner::screenshotHook() = [&](const std::filesystem::path&) {
+            ++shots;
+            if (!renderer.drawn) ++stale;
+            return true;
+        };
+        w.play();
+        w.frames();  // the frame after the run: its picture is the last one
+        eng::ReplayRunner::screenshotHook() = nullptr;
+        EXPECT_TRUE(w.runner->finished());
+        EXPECT_EQ(shots, c.shots);
+        EXPECT_EQ(stale, 0);
+        EXPECT_LE(renderer.drawnFrames.size(), c.mostDrawn);
+        EXPECT_TRUE(renderer.drawn);
+    }
+}
+
+TEST(Replay, AScreenshotAfterAnUndrawnFrameWaitsForADrawnOne) {
+    ReplayWorld w(eng::Json::parse(R"({"steps": [{"wait": 3}, {"screenshot": "a"}]})"));
+    // A renderer that drew nothing when the shot came: only asking again draws.
+    bool drawn = false;
+    int asked = 0, stale = 0;
+    w.runner->lastFrameDrawn = [&] {
+        ++asked;
+        return drawn;
+    };
+    eng::ReplayRunner::screenshotHook() = [&](const std::filesystem::path&) {
+        if (!drawn) ++stale;
+        return true;
+    };
+    for (int i = 0; i < 20 && !w.runner->finished(); ++i) {
+        w.frames();
+        drawn = asked > 0 && w.runner->wantsThisFrameDrawn();
+    }
+    eng::ReplayRunner::screenshotHook() = nullptr;
+    EXPECT_EQ(w.runner->passed(), 2);
+    EXPECT_EQ(w.runner->failed(), 0);
+    EXPECT_EQ(stale, 0);
 }
 
 TEST(Replay, ScreenshotsGoThroughTheRenderersHook) {

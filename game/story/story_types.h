@@ -1,0 +1,6 @@
+// Registers the pop-up panel, its action and its controller.
+#pragma once
+
+namespace Tesk {
+void registerStoryTypes();
+}

@@ -1,0 +1,5 @@
+package com.vantor.vtpluginsdk;
+
+public interface VTPluginListener {
+    void onCallFunc(String tag, String data);
+}

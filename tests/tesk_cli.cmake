@@ -1,0 +1,21 @@
+# Runs the game's executable with a command line and checks its exit code and
+# what it printed (stdout and stderr together):
+#   cmake -DTESK=... "-DARGS=--help" -DRC=0 "-DEXPECT=usage: tesk;--headless" -P tesk_cli.cmake
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND "${TESK}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(NOT rc STREQUAL "${RC}")
+  message(FATAL_ERROR "tesk ${ARGS}: exit code ${rc}, expected ${RC}\n${all}")
+endif()
+foreach(text IN LISTS EXPECT)
+  string(FIND "${all}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "tesk ${ARGS}: printed no '${text}'\n${all}")
+  endif()
+endforeach()
+foreach(text IN LISTS REFUSE)
+  string(FIND "${all}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "tesk ${ARGS}: printed '${text}'\n${all}")
+  endif()
+endforeach()

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/anim/animator.h"
+#include "engine/core/content_dir.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_definition.h"
 #include "engine/tween/tweens.h"
@@ -25,7 +26,7 @@ using Tesk::DialogManager;
 constexpr const char* kIndent = "\u3000\u3000";
 
 std::string shipped(const std::string& path) {
-    std::ifstream in(std::string(TESK_CONTENT_DIR) + "/" + path);
+    std::ifstream in(std::string(eng::defaultContentDir()) + "/" + path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

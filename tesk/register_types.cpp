@@ -6,6 +6,7 @@
 #include "game/flow/game_types.h"
 #include "game/hints/hints_types.h"
 #include "game/rooms/rooms_types.h"
+#include "game/story/dialog_types.h"
 #include "platform/platform_layer.h"
 #include "ui/ui_types.h"
 
@@ -20,6 +21,7 @@ void registerAllTypes() {
     Tesk::registerEffectsTypes();
     Tesk::registerHintsTypes();
     Tesk::registerPlatformTypes();
+    Tesk::registerDialogTypes();
 }
 
 }  // namespace tesk

@@ -57,11 +57,11 @@ std::vector<Slot> slots() {
     };
 }
 
-// Filled by layers still being built (walkthrough and coins, dialogs); each
-// leaves its own slot here when it lands.
+// Filled by layers still being built (walkthrough and coins); each leaves its
+// own slot here when it lands.
 bool pending(const std::string& name) {
     for (const char* p : {"JGameHooks.createPushAnswerManager", "JGameHooks.createCoinManager",
-                          "JGameHooks.updateAnswerData", "Launch.initDialogManager"})
+                          "JGameHooks.updateAnswerData"})
         if (name == p) return true;
     return false;
 }

@@ -13,7 +13,7 @@
 #include "engine/core/ref.h"
 
 namespace eng::render {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 }  // namespace eng::render
 

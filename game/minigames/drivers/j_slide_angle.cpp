@@ -43,8 +43,10 @@ int JSlideRotateAngle::ReadingOf(float degrees) {
 }
 
 void JSlideRotateAngle::onBeginDrag(eng::PointerEventData& data) {
+    // From where the finger went down: a drag begins only past the drag
+    // threshold, and the dial would lag the finger by that much.
     eng::render::Camera* cam = eng::render::Camera::main();
-    mPrev = cam ? cam->screenToWorld(data.position) : data.position;
+    mPrev = cam ? cam->screenToWorld(data.pressPosition) : data.pressPosition;
 }
 
 void JSlideRotateAngle::onDrag(eng::PointerEventData& data) {

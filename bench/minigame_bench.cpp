@@ -2,7 +2,7 @@
 // hands its value to the context, the rule applies it and is judged, the
 // add-on shows it, the state goes into the progress save and the save point
 // commits it with the next frame. The game started through the director, on
-// the mini-game test scene (four puzzles). Headless; medians of repeated runs.
+// the mini-game test scene (five puzzles). Headless; medians of repeated runs.
 #include <time.h>
 
 #include <algorithm>
@@ -121,7 +121,7 @@ int main() {
                 median(input) * 1e3);
     std::printf("one code pad key (digit, display, save entry): median %.4f ms\n",
                 median(padInput) * 1e3 / 2);
-    std::printf("test scene frame headless (four puzzles): median %.4f ms\n", median(plain) * 1e3);
+    std::printf("test scene frame headless (five puzzles): median %.4f ms\n", median(plain) * 1e3);
     std::printf("one dial input including the save point's commit: median %.4f ms (target <= 1 ms)\n",
                 (median(inputFrame) - median(plain)) * 1e3);
     return 0;

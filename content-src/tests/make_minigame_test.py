@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/Scenes/MiniGameTest.json: the framework's test scene (not in a
-chapter). Four puzzles from MTAnswerCfg0 records 901-904: a three-dial lock, a
-code pad, bells pressed in order with markers, and a dial turned by dragging
-whose readings are entered in order. Run from the repository root."""
+chapter). Five puzzles from MTAnswerCfg0 records 901-905: a three-dial lock, a
+code pad, bells pressed in order with markers, a dial turned by dragging whose
+readings are entered in order, and swipes in order shown by a turning arrow
+(scene input held while it shows). Run from the repository root."""
 import json
 
 QUARTER = 90.05
@@ -112,6 +113,19 @@ def seq():
     return obj("Seq", comps=[{"type": "JGamePlayContext", "playType": 3, "mtIndex": 904}, machine("Seq")],
                children=[dial, ok] + lamps(-2.2))
 
+def swipe():
+    pad = obj("Pad", (-2.3, -3.3), [sprite("Sprites/UI/bag_slot"), box(1.3),
+                                    {"type": "JGamePlayCell", "isResponseClick": False,
+                                     "gamePlayAddtion": "Swipe/Arrow"},
+                                    {"type": "JSlideJudgeAngle"}], scale=0.7)
+    arrow = obj("Arrow", (-2.3, -3.3), [{"type": "GamePlayAddtion_SHD_Yg", "curObj": "Swipe/Arrow/Rest",
+                                         "targetObj": "Swipe/Arrow/Turned"}],
+                children=[obj("Rest", comps=[sprite("Sprites/UI/coin", 2)], scale=0.6),
+                          obj("Turned", comps=[sprite("Sprites/UI/btn_arrow_right", 2)], active=False, scale=0.45)])
+    return obj("Swipe", comps=[{"type": "JGamePlayContext", "playType": 3, "mtIndex": 905}, machine("Swipe")],
+               children=[pad, arrow] + [dict(l, transform={"position": [-2.3, -2.35, 0], "scale": [0.5, 0.5, 1]})
+                                        for l in lamps(0)])
+
 def canvas():
     return obj("Canvas", comps=[{"type": "RectTransform"},
                                 {"type": "Canvas", "renderMode": 0, "sortingLayer": "VTUILayer"},
@@ -119,14 +133,14 @@ def canvas():
                                  "matchWidthOrHeight": 0}],
                children=[label("PadDisplay", -1.1, 1.95, size=44)]
                + [label(f"KeyText{k}", x, 0.95, {-1: "<", 11: "OK"}.get(k, str(k)), 36) for k, x in PAD_KEYS]
-               + [label("L0", -2.2, -2.9), label("L1", -2.2, -3.7)])
+               + [label("L0", -0.55, -2.05, size=34), label("L1", 0.55, -2.05, size=34)])
 
 def scene():
     cam = obj("Main Camera", comps=[{"type": "Camera", "orthographicSize": 5.68,
                                      "backgroundColor": [0.07, 0.08, 0.12, 1]}])
     cam["tag"] = "MainCamera"
     cam["transform"] = {"position": [0, 0, -10]}
-    root = [cam, obj("RoomsBoot", comps=[{"type": "RoomsTestBoot"}]), lock(), pad(), bells(), seq(), canvas()]
+    root = [cam, obj("RoomsBoot", comps=[{"type": "RoomsTestBoot"}]), lock(), pad(), bells(), seq(), swipe(), canvas()]
     # The pad's display: the add-on lives on the label it writes into.
     root[-1]["children"][0]["components"].append({"type": "GamePlayAddtion_TextInput", "length": 6})
     return {"objects": root}

@@ -16,7 +16,8 @@ constexpr float kDeg = 180.0f / 3.14159265f;
 }
 
 void JSlideJudgeAngle::onBeginDrag(eng::PointerEventData& data) {
-    mStart = data.position;
+    // Where the finger went down, not where the drag threshold was passed.
+    mStart = data.pressPosition;
 }
 
 AngleDir JSlideJudgeAngle::DirOf(eng::Vec2 v) {

@@ -110,9 +110,10 @@ def coin_guide():
     root = "JGuidePanel/Coins"
     coin = target("CoinBtn", canvas="VTUICanvas/GameUI/Coins/ShopBtn",
                   sprite="Sprites/UI/coin", color=[1, 1, 1, 0], padding=6)
-    tip = node("Tip", rect((1, 1), None, (-214, -268), (330, 120)),
+    # Sized for the longest label (Korean, three lines at 22).
+    tip = node("Tip", rect((1, 1), None, (-224, -276), (370, 150)),
                image("Sprites/UI/panel", sliced=True),
-               children=[node("Label", rect((0, 0), (1, 1), (0, 0), (-44, -28)),
+               children=[node("Label", rect((0, 0), (1, 1), (0, 0), (-52, -40)),
                               text(22, INK), {"type": "GuidCoinsTipTxt"})],
                active=False)
     return node("Coins", full(),

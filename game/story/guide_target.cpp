@@ -53,20 +53,32 @@ bool placeAtScreenPoint(eng::gui::RectTransform& rt, eng::Vec2 screen) {
     return true;
 }
 
+eng::Object* JGuideTarget::named(const std::string& path) const {
+    if (eng::Object* o = mFound.get()) return o;
+    eng::World* w = object().world();
+    eng::Object* o = w ? w->find(path) : nullptr;
+    mFound = eng::Ref<eng::Object>(o);
+    return o;
+}
+
 std::optional<eng::Rect> JGuideTarget::ScreenRect() const {
     eng::World* w = object().world();
     if (!w) return std::nullopt;
     const float scale = guideCanvasScale(object());
     if (!scenePath.empty()) {
-        eng::Object* o = w->find(scenePath);
+        eng::Object* o = named(scenePath);
         eng::render::Camera* cam = mainCamera(*w);
         if (!o || !o->activeInHierarchy() || !cam) return std::nullopt;
         std::optional<eng::Rect> box;
-        for (eng::Collider2D* c : o->getAllInChildren<eng::Collider2D>()) {
-            const eng::Rect b = c->isActiveAndEnabled() ? c->bounds() : eng::Rect{};
-            if (b.w <= 0 || b.h <= 0) continue;
-            box = box ? unite(*box, b) : b;
-        }
+        o->visit(false, [&](const eng::Object& at) {
+            for (size_t i = 0; i < at.componentCount(); ++i) {
+                auto* c = dynamic_cast<eng::Collider2D*>(at.component(i));
+                const eng::Rect b = c && c->isActiveAndEnabled() ? c->bounds() : eng::Rect{};
+                if (b.w <= 0 || b.h <= 0) continue;
+                box = box ? unite(*box, b) : b;
+            }
+            return true;
+        });
         if (!box) {
             const eng::Vec3 p = o->transform().position();
             box = eng::Rect{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
@@ -79,7 +91,7 @@ std::optional<eng::Rect> JGuideTarget::ScreenRect() const {
                     padding * scale);
     }
     if (!canvasPath.empty()) {
-        eng::Object* o = w->find(canvasPath);
+        eng::Object* o = named(canvasPath);
         if (!o || !o->activeInHierarchy()) return std::nullopt;
         if (auto* g = o->get<eng::gui::Graphic>(); g && g->screenRect().w > 0)
             return grow(g->screenRect(), padding * scale);

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace eng::gui {
 class RectTransform;
@@ -34,6 +35,11 @@ public:
     bool Cover(const eng::Rect& screen);
     // What the target names, for warnings.
     std::string Describe() const;
+
+private:
+    // Found once and kept while it lives: the look-up is not made every frame.
+    eng::Object* named(const std::string& path) const;
+    mutable eng::Ref<eng::Object> mFound;
 };
 
 // Canvas units per screen pixel of the canvas `o` lies in (1 when none).

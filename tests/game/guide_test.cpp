@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/core/content_dir.h"
+#include "engine/fsm/fsm.h"
+#include "engine/fsm/fsm_definition.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/text.h"
 #include "flow_fixture.h"
@@ -217,6 +219,42 @@ TEST(FirstGuide, AStepWhoseTargetIsMissingEndsTheGuideWithAWarning) {
     f.fx.frames(30);
     EXPECT_FALSE(g.IsRunning());
     EXPECT_TRUE(log.contains("Pickup_CompassCase"));
+    EXPECT_FALSE(f.panelShown());
+}
+
+TEST(GuideActions, MachinesPushTheGuideEndItAndTheCoinGuideStartsOncePerGame) {
+    GuideFixture f;
+    JGuideCtrl& g = f.startFirst();
+    auto machine = [&](const std::string& name, const std::string& json) -> eng::Object& {
+        eng::Object& o = f.fx.world->createObject(name);
+        auto fsm = std::make_unique<eng::Fsm>();
+        fsm->setDefinition(eng::FsmDefinition::fromJson(eng::Json::parse(json), name));
+        o.addComponent(std::move(fsm));
+        return o;
+    };
+    machine("Pusher", R"({"start": "S_Push", "states": {"S_Push": {"actions": [{"type": "JPushGuide"}]}}})");
+    f.fx.frames(2);
+    EXPECT_EQ(g.mIndex, 1);
+
+    eng::Object& listener = machine(
+        "Listener", R"({"start": "S_Wait", "states": {"S_Wait": {}, "S_GuidOver": {}}})");
+    listener.add<Tesk::JGuideOverCom>();
+    machine("Ender", R"({"start": "S_End", "states": {"S_End": {"actions": [{"type": "JGuideOver"}]}}})");
+    f.fx.frames(2);
+    EXPECT_EQ(listener.get<eng::Fsm>()->activeStateName(), "S_GuidOver");
+
+    g.Stop();
+    auto* entry = f.fx.world->createObject("Entry").add<Tesk::JGuid1_1>();
+    entry->StartGuidCoins();
+    JGuidCoinsCtrl* coins = JGuidCoinsCtrl::Instance();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_TRUE(coins->IsRunning());
+    EXPECT_TRUE(f.save().IsGuidCoins());
+    coins->Stop();
+    entry->object().sendMessage("StartGuidCoins");  // shown once per game
+    EXPECT_FALSE(coins->IsRunning());
+    entry->object().sendMessage("StartGuid2");  // a plain guide without steps is over at once
+    EXPECT_FALSE(Tesk::JGuideCtrl2::Instance()->IsRunning());
     EXPECT_FALSE(f.panelShown());
 }
 

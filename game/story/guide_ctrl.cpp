@@ -196,8 +196,7 @@ auto guideFields(const char* name) {
     return eng::Types::add<T>(name)
         .field("trans", static_cast<eng::Ref<eng::Object> T::*>(&T::trans))
         .field("imgMask", static_cast<eng::Ref<XGuideImage> T::*>(&T::imgMask))
-        .field("targetRect",
-               static_cast<std::vector<eng::Ref<eng::Object>> T::*>(&T::targetRect));
+        .field("targetRect", static_cast<std::vector<eng::Ref<eng::Object>> T::*>(&T::targetRect));
 }
 }  // namespace
 

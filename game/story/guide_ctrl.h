@@ -31,8 +31,8 @@ public:
     // guide gives up rather than hold every tap.
     static constexpr float kMissingGrace = 0.5f;
 
-    eng::Ref<eng::Object> trans;           // the marker
-    eng::Ref<XGuideImage> imgMask;         // the mask
+    eng::Ref<eng::Object> trans;                    // the marker
+    eng::Ref<XGuideImage> imgMask;                  // the mask
     std::vector<eng::Ref<eng::Object>> targetRect;  // one per step, each with a JGuideTarget
 
     int mIndex = 0;

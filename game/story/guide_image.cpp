@@ -23,10 +23,10 @@ void XGuideImage::draw(const eng::gui::GraphicPlace& place) {
     const float zy0 = std::clamp(m_Zone->y, r.y, r.y + r.h);
     const float zy1 = std::clamp(m_Zone->y + m_Zone->h, r.y, r.y + r.h);
     const eng::Rect bands[] = {
-        {r.x, r.y, r.w, zy0 - r.y},                  // above
-        {r.x, zy1, r.w, r.y + r.h - zy1},            // below
-        {r.x, zy0, zx0 - r.x, zy1 - zy0},            // left
-        {zx1, zy0, r.x + r.w - zx1, zy1 - zy0},      // right
+        {r.x, r.y, r.w, zy0 - r.y},              // above
+        {r.x, zy1, r.w, r.y + r.h - zy1},        // below
+        {r.x, zy0, zx0 - r.x, zy1 - zy0},        // left
+        {zx1, zy0, r.x + r.w - zx1, zy1 - zy0},  // right
     };
     const eng::render::Sprite* s = activeSprite();
     const eng::render::Texture* tex = s && s->texture ? s->texture.get() : nullptr;

@@ -37,7 +37,8 @@ eng::Rect grow(const eng::Rect& r, float by) {
 
 float guideCanvasScale(const eng::Object& o) {
     for (const eng::Object* at = &o; at; at = at->parent())
-        if (auto* c = at->get<eng::gui::Canvas>()) return c->scaleFactor() > 0 ? c->scaleFactor() : 1;
+        if (auto* c = at->get<eng::gui::Canvas>())
+            return c->scaleFactor() > 0 ? c->scaleFactor() : 1;
     return 1;
 }
 
@@ -86,9 +87,9 @@ std::optional<eng::Rect> JGuideTarget::ScreenRect() const {
         // World y points up, screen y down: the corners swap.
         const eng::Vec2 a = cam->worldToScreen({box->x, box->y + box->h, 0});
         const eng::Vec2 b = cam->worldToScreen({box->x + box->w, box->y, 0});
-        return grow({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                     std::abs(b.y - a.y)},
-                    padding * scale);
+        return grow(
+            {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
+            padding * scale);
     }
     if (!canvasPath.empty()) {
         eng::Object* o = named(canvasPath);

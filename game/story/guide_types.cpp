@@ -26,38 +26,42 @@ const JGuideCore* guideNamed(const std::string& kind) {
 // "coins") or "none"; "step": its step; "shown": the save's flags, [first
 // guide of the chapter, coin guide]}.
 void addReplayConditions() {
-    eng::replay_conditions::add("guide", [](const eng::Json& a, std::string& error) -> eng::Condition {
-        const std::string running = a.value("running", std::string("none"));
-        if (running != "none" && running != "first" && running != "second" && running != "coins") {
-            error = "guide: \"running\" is one of none, first, second, coins";
-            return {};
-        }
-        const int step = a.value("step", -1);
-        const bool checkShown = a.contains("shown") && a["shown"].is_array() && a["shown"].size() == 2;
-        const bool shownGuide = checkShown && a["shown"][0].get<bool>();
-        const bool shownCoins = checkShown && a["shown"][1].get<bool>();
-        return [=](eng::World&) -> eng::ConditionResult {
-            std::string now = "none";
-            int at = -1;
-            for (const char* kind : {"first", "second", "coins"})
-                if (const JGuideCore* g = guideNamed(kind); g && g->IsRunning()) {
-                    now = kind;
-                    at = g->mIndex;
-                }
-            bool ok = now == running && (step < 0 || step == at);
-            std::string said = now == "none" ? "no guide runs"
-                                             : "guide " + now + " at step " + std::to_string(at);
-            if (checkShown) {
-                JGloamGame* game = JGloamGame::Instance();
-                JGameSaveDataManager* s = game ? game->mJGameSaveDataManager() : nullptr;
-                const bool g = s && s->IsGuide(), c = s && s->IsGuidCoins();
-                ok = ok && s && g == shownGuide && c == shownCoins;
-                said += std::string("; saved IsGuide ") + (g ? "true" : "false") + ", IsGuidCoins " +
-                        (c ? "true" : "false");
+    eng::replay_conditions::add(
+        "guide", [](const eng::Json& a, std::string& error) -> eng::Condition {
+            const std::string running = a.value("running", std::string("none"));
+            if (running != "none" && running != "first" && running != "second" &&
+                running != "coins") {
+                error = "guide: \"running\" is one of none, first, second, coins";
+                return {};
             }
-            return {ok, said};
-        };
-    });
+            const int step = a.value("step", -1);
+            const bool checkShown =
+                a.contains("shown") && a["shown"].is_array() && a["shown"].size() == 2;
+            const bool shownGuide = checkShown && a["shown"][0].get<bool>();
+            const bool shownCoins = checkShown && a["shown"][1].get<bool>();
+            return [=](eng::World&) -> eng::ConditionResult {
+                std::string now = "none";
+                int at = -1;
+                for (const char* kind : {"first", "second", "coins"})
+                    if (const JGuideCore* g = guideNamed(kind); g && g->IsRunning()) {
+                        now = kind;
+                        at = g->mIndex;
+                    }
+                bool ok = now == running && (step < 0 || step == at);
+                std::string said = now == "none"
+                                       ? "no guide runs"
+                                       : "guide " + now + " at step " + std::to_string(at);
+                if (checkShown) {
+                    JGloamGame* game = JGloamGame::Instance();
+                    JGameSaveDataManager* s = game ? game->mJGameSaveDataManager() : nullptr;
+                    const bool g = s && s->IsGuide(), c = s && s->IsGuidCoins();
+                    ok = ok && s && g == shownGuide && c == shownCoins;
+                    said += std::string("; saved IsGuide ") + (g ? "true" : "false") +
+                            ", IsGuidCoins " + (c ? "true" : "false");
+                }
+                return {ok, said};
+            };
+        });
 }
 
 }  // namespace

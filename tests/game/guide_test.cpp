@@ -57,12 +57,11 @@ struct GuideFixture : flowtest::FlowFixture {
     GuideFixture() {
         Tesk::registerDialogTypes();
         Tesk::registerGuideTypes();
-        for (const char* p :
-             {"UI/JGuidePanel.json", "UI/GuidePanel.json", "Sprites/UI/mask.png",
-              "Sprites/UI/guide_frame.png", "Sprites/UI/guide_frame.sprite.json",
-              "Sprites/UI/coin.png", "Sprites/UI/guide_hand.png", "Sprites/UI/panel.png",
-              "Sprites/UI/panel.sprite.json", "Sprites/UI/head_nell.png",
-              "Sprites/UI/btn_wide_teal.png"})
+        for (const char* p : {"UI/JGuidePanel.json", "UI/GuidePanel.json", "Sprites/UI/mask.png",
+                              "Sprites/UI/guide_frame.png", "Sprites/UI/guide_frame.sprite.json",
+                              "Sprites/UI/coin.png", "Sprites/UI/guide_hand.png",
+                              "Sprites/UI/panel.png", "Sprites/UI/panel.sprite.json",
+                              "Sprites/UI/head_nell.png", "Sprites/UI/btn_wide_teal.png"})
             fx.content.write(p, shipped(p));
         fx.content.write("Scenes/Room0.json", kRoom);
         makeRoot();
@@ -232,14 +231,16 @@ TEST(GuideActions, MachinesPushTheGuideEndItAndTheCoinGuideStartsOncePerGame) {
         o.addComponent(std::move(fsm));
         return o;
     };
-    machine("Pusher", R"({"start": "S_Push", "states": {"S_Push": {"actions": [{"type": "JPushGuide"}]}}})");
+    machine("Pusher",
+            R"({"start": "S_Push", "states": {"S_Push": {"actions": [{"type": "JPushGuide"}]}}})");
     f.fx.frames(2);
     EXPECT_EQ(g.mIndex, 1);
 
-    eng::Object& listener = machine(
-        "Listener", R"({"start": "S_Wait", "states": {"S_Wait": {}, "S_GuidOver": {}}})");
+    eng::Object& listener =
+        machine("Listener", R"({"start": "S_Wait", "states": {"S_Wait": {}, "S_GuidOver": {}}})");
     listener.add<Tesk::JGuideOverCom>();
-    machine("Ender", R"({"start": "S_End", "states": {"S_End": {"actions": [{"type": "JGuideOver"}]}}})");
+    machine("Ender",
+            R"({"start": "S_End", "states": {"S_End": {"actions": [{"type": "JGuideOver"}]}}})");
     f.fx.frames(2);
     EXPECT_EQ(listener.get<eng::Fsm>()->activeStateName(), "S_GuidOver");
 
@@ -285,11 +286,13 @@ TEST(GuideTemplate, CoinLabelAndLevelTypewriterFollowTheDeviceLanguage) {
     using L = eng::platform::SystemLanguage;
     struct Case {
         L lang;
-        const char* label;   // start of the coin label
-        const char* story;   // start of the level's typed story
+        const char* label;  // start of the coin label
+        const char* story;  // start of the level's typed story
     } cases[] = {
-        {L::ChineseSimplified, "点击此处", "近期孤儿院"}, {L::ChineseTraditional, "點擊此處", "In the"},
-        {L::Japanese, "ここをクリック", "In the"},         {L::Korean, "이곳을 클릭", "최근 고아원"},
+        {L::ChineseSimplified, "点击此处", "近期孤儿院"},
+        {L::ChineseTraditional, "點擊此處", "In the"},
+        {L::Japanese, "ここをクリック", "In the"},
+        {L::Korean, "이곳을 클릭", "최근 고아원"},
         {L::German, "Click here", "In the"},
     };
     for (const Case& c : cases) {

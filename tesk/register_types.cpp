@@ -7,6 +7,7 @@
 #include "game/hints/hints_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
+#include "game/story/guide_types.h"
 #include "platform/platform_layer.h"
 #include "ui/ui_types.h"
 
@@ -22,6 +23,7 @@ void registerAllTypes() {
     Tesk::registerHintsTypes();
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
+    Tesk::registerGuideTypes();
 }
 
 }  // namespace tesk

@@ -49,9 +49,12 @@ void VTVignetteComponent::collectDraws(eng::render::FrameBuilder& frame) {
     const eng::Vec2 size = frame.targetSize();
     const eng::Vec2 p = cam->worldToScreen({m_CenterPos.x, m_CenterPos.y, 0});
     m_uvPos = {size.x > 0 ? p.x / size.x : 0.5f, size.y > 0 ? p.y / size.y : 0.5f};
-    m_Material->setColor("_Vignette_Color", m_Color);
-    m_Material->setVector("_Vignette_Center", {m_uvPos.x, m_uvPos.y, 0, 0});
-    m_Material->setVector("_Vignette_Settings", {m_Intensity, m_Smooth, 0, 0});
+    // Names made once: a frame allocates nothing here.
+    static const std::string kColor = "_Vignette_Color", kCenter = "_Vignette_Center",
+                             kSettings = "_Vignette_Settings";
+    m_Material->setColor(kColor, m_Color);
+    m_Material->setVector(kCenter, {m_uvPos.x, m_uvPos.y, 0, 0});
+    m_Material->setVector(kSettings, {m_Intensity, m_Smooth, 0, 0});
 }
 
 }  // namespace Tesk

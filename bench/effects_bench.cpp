@@ -103,16 +103,10 @@ struct Room {
 void BM_EffectsRoomFrame(benchmark::State& state) {
     Room room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
               state.range(2) != 0);
-    int uploads = 0, frames = 0;
-    for (auto _ : state) {
-        room.step();
-        uploads += room.rs->stats().uploads;
-        ++frames;
-    }
+    for (auto _ : state) room.step();
     const auto& s = room.rs->stats();
-    state.counters["sprites"] = s.sprites;
+    state.counters["drawn"] = s.sprites;  // sprites and meshes in view at the end
     state.counters["vertices"] = s.vertices;
-    state.counters["uploads_per_frame"] = frames ? static_cast<double>(uploads) / frames : 0;
 }
 // {vignette, meshes, panning}
 BENCHMARK(BM_EffectsRoomFrame)

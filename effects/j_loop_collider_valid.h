@@ -1,5 +1,6 @@
 // A ray-cast filter with a round dead zone: taps inside the circle pass
-// through its object to whatever lies behind it.
+// through its object to whatever lies behind it. The point judged is the
+// pointer being cast (finger or mouse), seen through the main camera.
 #pragma once
 
 #include "engine/core/component.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 
@@ -45,7 +46,8 @@ void VTVignetteComponent::attach(bool on) {
 
 void VTVignetteComponent::collectDraws(eng::render::FrameBuilder& frame) {
     auto* cam = m_Camera.get();
-    if (!cam || !m_Material) return;
+    // Draw sources are shared by every world; only its own world's frame counts.
+    if (!cam || !m_Material || eng::World::current() != &world()) return;
     const eng::Vec2 size = frame.targetSize();
     const eng::Vec2 p = cam->worldToScreen({m_CenterPos.x, m_CenterPos.y, 0});
     m_uvPos = {size.x > 0 ? p.x / size.x : 0.5f, size.y > 0 ? p.y / size.y : 0.5f};

@@ -372,3 +372,29 @@ TEST_F(SpriteComponents, LongTextCopiesItsObjectPerPieceThenGoes) {
 }
 
 }  // namespace
+
+#include "ui/vt_world.h"
+
+namespace {
+
+// Taps inside the dead zone reach what lies behind; outside it the object
+// takes them, for fingers (whose place the mouse position never follows).
+TEST(JLoopColliderValidTaps, TheDeadZonePassesFingerTapsThrough) {
+    Vantor::VTWorld w;
+    eng::Object& back = w.box("Back", {0, 0}, {4, 4});
+    w.record(back);
+    eng::Object& lid = w.box("Lid", {0, 0}, {3, 3});
+    lid.transform().setPosition({0, 0, -1});  // nearer the camera
+    w.record(lid);
+    auto* dead = lid.add<Tesk::JLoopColliderValid>();
+    dead->invalidRadius = 0.8f;
+    w.tap(pointer_test::PointerWorld::px({0.2f, 0.1f}));
+    EXPECT_TRUE(w.log.has("Back:click")) << w.log.joined();
+    EXPECT_FALSE(w.log.has("Lid:click")) << w.log.joined();
+    w.log.lines.clear();
+    w.frames(30);
+    w.tap(pointer_test::PointerWorld::px({1.2f, 0}));
+    EXPECT_TRUE(w.log.has("Lid:click")) << w.log.joined();
+}
+
+}  // namespace

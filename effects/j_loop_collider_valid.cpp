@@ -1,9 +1,9 @@
 #include "effects/j_loop_collider_valid.h"
 
-#include "engine/core/object.h"
-#include "engine/input/input.h"
 #include "engine/core/camera_view.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "framework/director/vt_director.h"
 #include "ui/input/vt_input_module.h"
 
@@ -21,8 +21,7 @@ bool JLoopColliderValid::IsRaycastValid() {
     eng::Input* in = eng::Input::current();
     // The director's main camera; without a director, the camera tagged main.
     Vantor::VTDirector* director = Vantor::VTDirector::SP();
-    eng::Object* camObj =
-        director ? director->MainCamera() : world().findWithTag("MainCamera");
+    eng::Object* camObj = director ? director->MainCamera() : world().findWithTag("MainCamera");
     const auto* cam = camObj ? camObj->get<eng::CameraView>() : nullptr;
     if ((!cast && !in) || !cam) return true;  // nothing to judge by: the object takes the tap
     return validAt(cam->screenToWorld(cast ? *cast : in->mousePosition()));

@@ -12,7 +12,7 @@ namespace Tesk {
 class JLoopColliderValid : public eng::Component, public Vantor::IVTRaycastFilter {
 public:
     float invalidRadius = 1;
-    eng::Vec3 offset;      // the circle's centre (world x, y)
+    eng::Vec3 offset;       // the circle's centre (world x, y)
     int mVertexCount = 50;  // for the authors' preview circle only
 
     bool IsRaycastValid() override;

@@ -56,8 +56,8 @@ void appendGrid(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v,
     const Material* m = c.material;
     const int cols = std::clamp(c.gridColumns, 1, 64), rows = std::clamp(c.gridRows, 1, 64);
     const bool wave = c.effect == Effect::Sin;
-    const float range = wave ? std::clamp(m ? m->getFloat("_Range", 0.05f) : 0.05f, -0.45f, 0.45f)
-                             : 0.0f;
+    const float range =
+        wave ? std::clamp(m ? m->getFloat("_Range", 0.05f) : 0.05f, -0.45f, 0.45f) : 0.0f;
     const float rounds = m ? m->getFloat("_Round", 1) : 1.0f;
     const float phase = wavePhase(m, time);
     const bool vertical =

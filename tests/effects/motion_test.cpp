@@ -28,7 +28,7 @@ TEST(Bezier, SampleCountsAndEnds) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.count);
         auto p = GetBersaier2(c.count, nullptr, {0, 0, 5}, {4, 0, 7}, {2, 2, 0});
-        ASSERT_EQ(p.size(), c.points);  // 50 gains one sample by single-precision rounding
+        ASSERT_EQ(p.size(), c.points);         // 50 gains one sample by single-precision rounding
         EXPECT_EQ(p.back(), (Vec3{4, 0, 7}));  // the target itself, with its z
         if (c.count > 0) {
             EXPECT_EQ(p.front(), (Vec3{0, 0, 0}));  // z forced to 0
@@ -211,7 +211,7 @@ TEST_F(Motion, RunGoesOnReRunStartsAgainAndADisablePutsItBack) {
     s->RunFunc();  // before its first frame: the rest is where it stands
     frames(6);
     EXPECT_NEAR(s->mRunTime, 0.1f, 1e-4);  // the start frame shakes too
-    s->mIsRun = false;  // stopped half-way by nothing else
+    s->mIsRun = false;                     // stopped half-way by nothing else
     s->RunFunc();
     frames(1);
     EXPECT_NEAR(s->mRunTime, 7.0f / 60, 1e-4);

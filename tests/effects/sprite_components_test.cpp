@@ -310,7 +310,7 @@ TEST_F(SpriteComponents, SmallHelpers) {
     dead.offset = {1, 1, 0};
     dead.invalidRadius = 0.5f;
     EXPECT_FALSE(dead.validAt({1.2f, 1.2f}));  // inside: the tap passes through
-    EXPECT_TRUE(dead.validAt({1.5f, 1}));       // on the edge counts as outside
+    EXPECT_TRUE(dead.validAt({1.5f, 1}));      // on the edge counts as outside
     EXPECT_TRUE(dead.validAt({-1, 1}));
 
     eng::Object& hidden = make("Guide");

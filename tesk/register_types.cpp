@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
 #include "game/hints/hints_types.h"
+#include "game/minigames/core/minigame_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
 #include "game/story/guide_types.h"
@@ -24,6 +25,7 @@ void registerAllTypes() {
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
     Tesk::registerGuideTypes();
+    Tesk::registerMiniGameTypes();
 }
 
 }  // namespace tesk

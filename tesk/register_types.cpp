@@ -8,6 +8,7 @@
 #include "game/minigames/core/minigame_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
+#include "game/story/guide_types.h"
 #include "platform/platform_layer.h"
 #include "ui/ui_types.h"
 
@@ -23,6 +24,7 @@ void registerAllTypes() {
     Tesk::registerHintsTypes();
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
+    Tesk::registerGuideTypes();
     Tesk::registerMiniGameTypes();
 }
 

@@ -2,6 +2,8 @@
 // ("Level0_1") started through the director with every type the game
 // registers.
 // - headless (default): the null back end; milliseconds per frame.
+// - --stair: the same headless, in chapter 2's spiral stair ("Level1_1"),
+//   the room with the most puzzles (three table-driven ones).
 // - --window [renderer] (under Xvfb: `xvfb-run -a bench_level_bench
 //   --window`): SDL's renderer in a window; what the engine asks of the driver
 //   per frame (draw calls, texture uploads, pixels drawn and overdraw), and
@@ -154,6 +156,8 @@ struct Game {
     }
     // The way a player arrives: start-up to the title, then the level change
     // the chapter screen asks for, its fade, the HUD and every start.
+    const char* scene = "Level0_1";
+    int chapter = 0;
     bool start() {
         eng::World& w = app->world();
         if (!Vantor::VTDirector::Boot(w)) return false;
@@ -165,18 +169,23 @@ struct Game {
             return false;
         };
         if (!reached("Welcome", 600)) return false;
+        Vantor::VTEventManager::SP().ExecuteEvent("E_SelectProj", {Vantor::VTBox(chapter)});
         Vantor::VTEventManager::SP().ExecuteEvent("E_ChangeScene", {Vantor::VTBox(1)});
-        if (!reached("Level0_1", 600)) return false;
+        if (!reached(scene, 600)) return false;
         for (int i = 0; i < 300; ++i) w.runFrame(1.0f / 60);
-        return w.activeScene()->name() == "Level0_1";
+        return w.activeScene()->name() == scene;
     }
     void frame() { app->world().runFrame(1.0f / 60); }
 };
 
-int headless() {
+int headless(bool stair) {
     Game game(false);
+    if (stair) {
+        game.scene = "Level1_1";
+        game.chapter = 1;
+    }
     if (!game.start()) {
-        std::fprintf(stderr, "level_bench: the study did not load\n");
+        std::fprintf(stderr, "level_bench: %s did not load\n", game.scene);
         return 1;
     }
     const long before = g_allocations.load();
@@ -196,8 +205,8 @@ int headless() {
         std::printf("per frame: %d quads in %d batches, %zu live components, %.2f allocations\n",
                     rs->stats().sprites, rs->stats().batches,
                     game.app->world().liveComponentCount(), allocations);
-    std::printf("headless level frame (Level0_1): median %.4f ms (best %.4f) over %zu runs\n",
-                median(t) * 1e3, *std::min_element(t.begin(), t.end()) * 1e3, t.size());
+    std::printf("headless level frame (%s): median %.4f ms (best %.4f) over %zu runs\n",
+                game.scene, median(t) * 1e3, *std::min_element(t.begin(), t.end()) * 1e3, t.size());
     std::printf("headless level frame CPU: median %.4f ms\n", median(cpu) * 1e3);
     return 0;
 }
@@ -308,5 +317,6 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (window && argc > 2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[2]);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return window ? windowed() : headless();
+    const bool stair = argc > 1 && std::strcmp(argv[1], "--stair") == 0;
+    return window ? windowed() : headless(stair);
 }

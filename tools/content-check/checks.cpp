@@ -13,6 +13,7 @@ const std::vector<Check>& allChecks() {
         addSceneChecks(out);
         addHintChecks(out);
         addPuzzleChecks(out);
+        addMachineChecks(out);
         return out;
     }();
     return checks;

@@ -118,6 +118,7 @@ void addPathChecks(std::vector<Check>& out);
 void addSceneChecks(std::vector<Check>& out);
 void addHintChecks(std::vector<Check>& out);
 void addPuzzleChecks(std::vector<Check>& out);
+void addMachineChecks(std::vector<Check>& out);
 
 // Component and action types of every layer linked in.
 void registerLayerTypes();

@@ -72,11 +72,11 @@ bool JPointConverManager::IsCanPlace(const JPointConverItemInfo& record) const {
 
 void JPointConverManager::InitInfoPos(JPointConverItemInfo& record) const {
     float best = std::numeric_limits<float>::max();
+    const float tx = static_cast<float>(record.posX), ty = static_cast<float>(record.posY);
     for (int i = 0; i < layout.Width(); ++i)
         for (int j = 0; j < layout.Height(); ++j) {
             const eng::Vec2 p = layout.posConverLayout[i][j];
-            const float dx = p.x - static_cast<float>(record.posX),
-                        dy = p.y - static_cast<float>(record.posY);
+            const float dx = p.x - tx, dy = p.y - ty;
             const float d = dx * dx + dy * dy;
             if (d < best) {
                 best = d;

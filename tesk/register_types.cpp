@@ -8,6 +8,7 @@
 #include "game/minigames/balance/balance_types.h"
 #include "game/minigames/blockplace/blockplace_types.h"
 #include "game/minigames/levelparts/levelparts_types.h"
+#include "game/minigames/core/minigame_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
 #include "platform/platform_layer.h"
@@ -28,6 +29,7 @@ void registerAllTypes() {
     Tesk::registerBalanceTypes();
     Tesk::registerBlockPlaceTypes();
     Tesk::registerLevelPartsTypes();
+    Tesk::registerMiniGameTypes();
 }
 
 }  // namespace tesk

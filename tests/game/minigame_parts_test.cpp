@@ -329,6 +329,10 @@ TEST(BlockPlace, HintsLightOneMarkerPerCoveredPointAndTheWinIsReportedOnce) {
     eng::Fsm::find(f.at("Grid/Hints"), "H")->setState("S_Idle");
     f.drag("Dot", {0, 0});  // picked up and put back: still all lit, not a second win
     EXPECT_EQ(f.state("Grid/Hints"), "S_Idle");
+    // Back in the room with the solved layout: lit again, no second win.
+    f.scene(blockScene());
+    EXPECT_TRUE(f.lit("Row2", 1) && f.lit("Col0", 2));
+    EXPECT_EQ(f.state("Grid/Hints"), "S_Idle");
 }
 
 TEST(BlockPlace, AReturnToTheRoomRestoresTheBlocksAndTheirHints) {

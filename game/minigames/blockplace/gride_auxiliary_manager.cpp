@@ -70,8 +70,11 @@ void JGrideAuxiliaryManager::LayoutUpdateCallBack(const std::vector<std::vector<
                 all = false;  // every hint still shows its count
     if (!all || reported_) return;
     reported_ = true;
-    // A machine brought back in its win state has had the win already.
-    if (minigames::OwnMachineState(object()) == "S_Win") return;
+    // A layout brought back complete from the save was won before: the
+    // machine keeps that in its own saved state, and a second report would
+    // play the win again on every visit.
+    JPointConverManager* grid = JPointConverManager::Instance();
+    if (grid && grid->Loading()) return;
     minigames::SwitchOwnMachine(object(), "S_Win");
 }
 

@@ -1,6 +1,7 @@
 // The hints of a block placement: counts the covered points of every row and
 // column and, once every hint is satisfied, switches the machine on its own
-// object to "S_Win" (once; a machine already there hears nothing more).
+// object to "S_Win" once, when a placement completes them (a layout brought
+// back complete from the save does not report again).
 #pragma once
 
 #include <vector>

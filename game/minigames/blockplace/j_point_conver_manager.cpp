@@ -138,6 +138,7 @@ void JPointConverManager::SaveBlock(int saveIndex, const JPointConverItemInfo& r
 }
 
 void JPointConverManager::LoadFromSave() {
+    loading_ = true;
     auto* slots = Slots();
     for (size_t k = 0; k < mItems.size(); ++k) {
         JPointConverItem* item = mItems[k].get();
@@ -156,6 +157,7 @@ void JPointConverManager::LoadFromSave() {
         if (slots) item->InitFuncSave((*slots)[k]);
     }
     NotifyLayout();
+    loading_ = false;
     ENG_DEBUG("LoadFromSave");
 }
 

@@ -44,6 +44,8 @@ public:
     void InitInfoPos(JPointConverItemInfo& record) const;
     void LoadFromSave();
     void NotifyLayout();
+    // True while the saved blocks are being put back (LoadFromSave).
+    bool Loading() const { return loading_; }
 
     // Between the manager's space and the world.
     eng::Vec2 ToLocal(eng::Vec3 world) const;
@@ -61,6 +63,7 @@ protected:
     void onDestroy() override;
 
 private:
+    bool loading_ = false;
     template <class Fn>
     void forPoints(const JPointConverItemInfo& record, Fn&& fn) const;
 };

@@ -405,16 +405,18 @@ def parts_test():
     pane dragged inside a frame (its place kept), a lift turned up and down,
     a slider with a follower that reaches a gate, pages with arrows, the two
     level flags, and a pass-through cover over a button."""
-    def lamp(name, px, py):
-        return obj(name, w(px, py), [sprite("Sprites/Props/hint_dot_on", 6)], active=False)
+    def lamp(name, dx, dy):
+        return obj(name, d(dx, dy), [sprite("Sprites/Props/hint_dot_on", 6)], active=False)
     return {"objects": [
         camera(),
         obj("Boot", None, [{"type": "RoomsTestBoot", "chapter": 2}]),
         obj("Room", [0, 0, 0], [sprite("Sprites/Rooms/prism_tray", 0)]),
         # rotating selector: eight taps go round; OK hands its step to record 11 (answer 3)
         obj("Dial", w(160, 260), [
-            {"type": "JGamePlayContext", "playType": 0, "mtIndex": 11},
-            fsm("Dial", "S_Idle", {"S_Idle": st(None), "S_Win": st(), "S_Lose": st(None, **{})}),
+            {"type": "JGamePlayContext", "playType": 5, "mtIndex": 11},
+            fsm("Dial", "S_Idle", {"S_Idle": st(None), "S_Win": st([a("KLAudioPlay", audioClip="Psl010")]),
+                                   "S_Lose": st([a("KLAudioPlay", audioClip="Pcw007"),
+                                                 a("NextFrameEvent", event="Back")], Back="S_Idle")}),
         ], [obj("Wheel", None, [
             {"type": "Level2_11_hezz", "angle": 45, "maxIndex": 8},
             {"type": "JGamePlayCell", "index": 0, "isResponseClick": False},
@@ -432,11 +434,10 @@ def parts_test():
                                                    FINISHED="S_Count"),
                                        "S_Judge": st([a("KLAudioPlay", audioClip="Psl010")], FINISHED="S_Count")}),
             click("Counter"), sprite("Sprites/Props/prism_1x1", 3), box(96, 96)],
-            [lamp("L0", 380, 340), lamp("L1", 420, 340), lamp("L2", 460, 340)]),
+            [lamp("L0", -40, 80), lamp("L1", 0, 80), lamp("L2", 40, 80)]),
         # a glass pane dragged inside its frame; its place is kept on release
         obj("Pane", w(200, 560), [
             {"type": "Level4_JMoveObj", "minX": -2.4, "maxX": 0.4, "minY": -1, "maxY": 0.6},
-            {"type": "JTriggerListener"},
             sprite("Sprites/Props/prism_2x1", 5), box(206, 96)]),
         obj("PaneSave", w(560, 560), [
             fsm("PaneSave", "S_Wait", {"S_Wait": st(None, OnClick="S_Save"),
@@ -444,8 +445,8 @@ def parts_test():
                                                      FINISHED="S_Wait")}),
             click("PaneSave"), sprite("Sprites/Props/hint_dot_on", 4), box(60, 60)], scale=2),
         # a lift turned by the dial's messages: up, and down until it reports
-        obj("Lift", w(560, 700), [
-            {"type": "Level7_MoveByAngle", "minY": -1.32, "maxY": -0.32, "factor": 0.25},
+        obj("Lift", w(560, 718), [
+            {"type": "Level7_MoveByAngle", "minY": -1.5, "maxY": -0.5, "factor": 0.25},
             fsm("Lift", "S_Up", {"S_Up": st(None), "S_Judge": st([a("KLAudioPlay", audioClip="Psl010")])}),
             sprite("Sprites/Props/prism_1x1", 5)]),
         obj("LiftUp", w(460, 640), [
@@ -505,10 +506,10 @@ def parts_test():
             }), click("Knocker"), sprite("Sprites/Props/lens_clamp_closed", 4), box(130, 90)],
             [obj("Open", None, [sprite("Sprites/Props/lens_clamp_open", 5)], active=False)]),
         # a cover that passes taps to the button under it
-        obj("Button", w(320, 1060), [
+        obj("Button", w(500, 370), [
             fsm("Button", "S_Up", {"S_Up": st(None, OnClick="S_Pressed"), "S_Pressed": st(None, OnClick="S_Up")}),
             click("Button"), sprite("Sprites/Props/lens_bearing", 3), box(180, 70)]),
-        obj("Cover", w(320, 1060), [{"type": "JPassEventCom", "passLayerCount": 1},
+        obj("Cover", w(500, 370), [{"type": "JPassEventCom", "passLayerCount": 1},
                                     sprite("Sprites/Props/prism_2x1", 6, [1, 1, 1, 0.5]), box(206, 96)]),
     ]}
 

@@ -73,9 +73,12 @@ void Camera_Move_Size::update() {
 }
 
 bool Camera_Move_Size::receiveMessage(std::string_view name, const std::any&) {
-    if (name == "AnimFunc") AnimFunc();
-    else if (name == "ReAnimFunc") ReAnimFunc();
-    else return false;
+    if (name == "AnimFunc")
+        AnimFunc();
+    else if (name == "ReAnimFunc")
+        ReAnimFunc();
+    else
+        return false;
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace Tesk {
 
 // The material in `slot` (a renderer's) when it is of `shader`; otherwise a new
 // one of that shader, keeping the parameters the old one carried, put in the slot.
-std::shared_ptr<eng::render::Material> effectMaterial(
-    std::shared_ptr<eng::render::Material>& slot, std::string_view shader);
+std::shared_ptr<eng::render::Material> effectMaterial(std::shared_ptr<eng::render::Material>& slot,
+                                                      std::string_view shader);
 
 }  // namespace Tesk

@@ -1,9 +1,11 @@
 #include "effects/j_loop_collider_valid.h"
 
+#include "engine/core/camera_view.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "framework/director/vt_director.h"
+#include "ui/input/vt_input_module.h"
 
 namespace Tesk {
 
@@ -13,12 +15,16 @@ bool JLoopColliderValid::validAt(eng::Vec2 p) const {
 }
 
 bool JLoopColliderValid::IsRaycastValid() {
+    // The pointer being cast (a finger on a phone); the mouse when asked
+    // outside a ray cast.
+    const eng::Vec2* cast = Vantor::VT2DRaycaster::CastPosition();
     eng::Input* in = eng::Input::current();
+    // The director's main camera; without a director, the camera tagged main.
     Vantor::VTDirector* director = Vantor::VTDirector::SP();
-    eng::Object* camObj = director ? director->MainCamera() : nullptr;
-    const auto* cam = camObj ? camObj->get<eng::render::Camera>() : nullptr;
-    if (!in || !cam) return true;  // nothing to judge by: the object takes the tap
-    return validAt(cam->screenToWorld(in->mousePosition()));
+    eng::Object* camObj = director ? director->MainCamera() : world().findWithTag("MainCamera");
+    const auto* cam = camObj ? camObj->get<eng::CameraView>() : nullptr;
+    if ((!cast && !in) || !cam) return true;  // nothing to judge by: the object takes the tap
+    return validAt(cam->screenToWorld(cast ? *cast : in->mousePosition()));
 }
 
 }  // namespace Tesk

@@ -20,7 +20,8 @@ void JCutUv_Sp::onCreate() {
     if (!mSp) mSp = object().get<eng::render::SpriteRenderer>();
     auto* sp = mSp.get();
     if (!sp) return;
-    mShaderMaterial = effectMaterial(sp->material, isSmooth ? shaders::kCutUvAlpha : shaders::kCutUv);
+    mShaderMaterial =
+        effectMaterial(sp->material, isSmooth ? shaders::kCutUvAlpha : shaders::kCutUv);
     UpdateKeyword();
     mShaderMaterial->setFloat("_FillAmount", fillAmount);
 }

@@ -14,7 +14,8 @@ void JSpriteGray::awake() {
     if (!mSp) mSp = object().get<eng::render::SpriteRenderer>();
     // Shared with the renderer's other effect components; a copy of this
     // object finds its own renderer's material here.
-    if (auto* sp = mSp.get()) mMaterial = effectMaterial(sp->material, eng::render::shaders::kUiDefault);
+    if (auto* sp = mSp.get())
+        mMaterial = effectMaterial(sp->material, eng::render::shaders::kUiDefault);
     updateMeterial();
 }
 

@@ -49,7 +49,7 @@ void LongText::start() {
             if (auto* t = copy->get<eng::gui::Text>()) t->text = pieces[i];
         }
     } else {
-        const char* why = !asset ? "its text resource could not be read"
+        const char* why = !asset  ? "its text resource could not be read"
                           : !text ? "its object has no text"
                                   : "TextNum is not above 0";
         eng::log::warn(object().path(), ": LongText '", txtFile, "': ", why, "; nothing split");

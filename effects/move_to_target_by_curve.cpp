@@ -35,8 +35,8 @@ void MoveToTargetByCurve::StartFunc() {
     }
     eng::Vec3 end = target->transform().localPosition();
     // Without a control object the curve is a straight line.
-    eng::Vec3 control = controlTrans ? controlTrans->transform().localPosition()
-                                     : (mOringinPos + end) * 0.5f;
+    eng::Vec3 control =
+        controlTrans ? controlTrans->transform().localPosition() : (mOringinPos + end) * 0.5f;
     if (mOffsetRange != 0) {
         const float r1 = EffectRandom::Range(0.5f * mOffsetRange, mOffsetRange);
         EffectRandom::RangeInt(1, 3);  // drawn and thrown away, as the spread always did
@@ -100,11 +100,16 @@ void MoveToTargetByCurve::ResetFunc() {
 }
 
 bool MoveToTargetByCurve::receiveMessage(std::string_view name, const std::any&) {
-    if (name == "StartFunc") StartFunc();
-    else if (name == "StopFunc") StopFunc();
-    else if (name == "ResetFunc") ResetFunc();
-    else if (name == "MoveEnd") MoveEnd();
-    else return false;
+    if (name == "StartFunc")
+        StartFunc();
+    else if (name == "StopFunc")
+        StopFunc();
+    else if (name == "ResetFunc")
+        ResetFunc();
+    else if (name == "MoveEnd")
+        MoveEnd();
+    else
+        return false;
     return true;
 }
 

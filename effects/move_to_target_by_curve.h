@@ -19,7 +19,7 @@ namespace Tesk {
 
 class MoveToTargetByCurve : public eng::Component {
 public:
-    float speed = 5;  // world units a second along the path
+    float speed = 5;                     // world units a second along the path
     eng::Ref<eng::Object> controlTrans;  // its local position is the control point
     eng::Ref<eng::Object> mTargetTrans;  // its local position is the end
     float mTargetScale = 1;

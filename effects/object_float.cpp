@@ -41,8 +41,7 @@ bool ObjectFloatBase::receiveMessage(std::string_view name, const std::any&) {
 void ObjectFloat::floatStep() {
     mRadianX += mPerRadian;
     // Depth stays where the author put it, so the object keeps its drawing order.
-    transform().setLocalPosition(
-        {mStartPos.x, mStartPos.y + std::sin(mRadianX) * mRange, startZ_});
+    transform().setLocalPosition({mStartPos.x, mStartPos.y + std::sin(mRadianX) * mRange, startZ_});
 }
 
 }  // namespace Tesk

@@ -33,10 +33,14 @@ void JShakeComBase::update() {
 }
 
 bool JShakeComBase::receiveMessage(std::string_view name, const std::any&) {
-    if (name == "InitFunc") InitFunc();
-    else if (name == "RunFunc") RunFunc();
-    else if (name == "ReRunFunc") ReRunFunc();
-    else return false;
+    if (name == "InitFunc")
+        InitFunc();
+    else if (name == "RunFunc")
+        RunFunc();
+    else if (name == "ReRunFunc")
+        ReRunFunc();
+    else
+        return false;
     return true;
 }
 
@@ -102,9 +106,15 @@ void JShakeCom_Rotate::shakeStep() {
     const eng::Vec3 r = EffectRandom::InsideUnitSphere() * mShakeAmount;
     eng::Vec3 offset;
     switch (rotateAxis) {
-        case RotateAxis::Axis_Z: offset.z = r.z; break;
-        case RotateAxis::Axis_X: offset.x = r.x; break;
-        case RotateAxis::Axis_Y: offset.y = r.y; break;
+        case RotateAxis::Axis_Z:
+            offset.z = r.z;
+            break;
+        case RotateAxis::Axis_X:
+            offset.x = r.x;
+            break;
+        case RotateAxis::Axis_Y:
+            offset.y = r.y;
+            break;
     }
     mRotate = mInitRotate + offset;
     transform().setLocalRotation(mRotate);

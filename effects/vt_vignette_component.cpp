@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 
@@ -45,13 +46,17 @@ void VTVignetteComponent::attach(bool on) {
 
 void VTVignetteComponent::collectDraws(eng::render::FrameBuilder& frame) {
     auto* cam = m_Camera.get();
-    if (!cam || !m_Material) return;
+    // Draw sources are shared by every world; only its own world's frame counts.
+    if (!cam || !m_Material || eng::World::current() != &world()) return;
     const eng::Vec2 size = frame.targetSize();
     const eng::Vec2 p = cam->worldToScreen({m_CenterPos.x, m_CenterPos.y, 0});
     m_uvPos = {size.x > 0 ? p.x / size.x : 0.5f, size.y > 0 ? p.y / size.y : 0.5f};
-    m_Material->setColor("_Vignette_Color", m_Color);
-    m_Material->setVector("_Vignette_Center", {m_uvPos.x, m_uvPos.y, 0, 0});
-    m_Material->setVector("_Vignette_Settings", {m_Intensity, m_Smooth, 0, 0});
+    // Names made once: a frame allocates nothing here.
+    static const std::string kColor = "_Vignette_Color", kCenter = "_Vignette_Center",
+                             kSettings = "_Vignette_Settings";
+    m_Material->setColor(kColor, m_Color);
+    m_Material->setVector(kCenter, {m_uvPos.x, m_uvPos.y, 0, 0});
+    m_Material->setVector(kSettings, {m_Intensity, m_Smooth, 0, 0});
 }
 
 }  // namespace Tesk

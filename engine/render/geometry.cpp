@@ -56,8 +56,8 @@ void appendGrid(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v,
     const Material* m = c.material;
     const int cols = std::clamp(c.gridColumns, 1, 64), rows = std::clamp(c.gridRows, 1, 64);
     const bool wave = c.effect == Effect::Sin;
-    const float range = wave ? std::clamp(m ? m->getFloat("_Range", 0.05f) : 0.05f, -0.45f, 0.45f)
-                             : 0.0f;
+    const float range =
+        wave ? std::clamp(m ? m->getFloat("_Range", 0.05f) : 0.05f, -0.45f, 0.45f) : 0.0f;
     const float rounds = m ? m->getFloat("_Round", 1) : 1.0f;
     const float phase = wavePhase(m, time);
     const bool vertical =
@@ -190,8 +190,7 @@ void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v
 
 namespace {
 // Alpha at an offset from the centre (fractions of the target, y down).
-float vignetteAt(const Material& m, float aspect, float du, float dt) {
-    const Vec4 settings = m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0});
+float vignetteAt(Vec4 settings, float aspect, float du, float dt) {
     const float intensity = settings.x;
     const float smooth = std::max(settings.y, 0.001f);
     // The clear area shrinks as the intensity grows; beyond it the colour
@@ -208,25 +207,31 @@ float vignetteAlpha(const Material& m, Vec2 size, float u, float t) {
     const Vec4 center = m.getVector("_Vignette_Center", {0.5f, 0.5f, 0, 0});
     const float aspect = size.y > 0 ? size.x / size.y : 1;
     // The centre is in screen fractions, y down like the camera's screen points.
-    return vignetteAt(m, aspect, u - center.x, t - center.y);
+    return vignetteAt(m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0}), aspect, u - center.x,
+                      t - center.y);
 }
 
 std::shared_ptr<Texture> makeVignetteTexture(const Material& m, Vec2 size) {
     const Color color = m.getColor("_Vignette_Color", Color::black());
     const float aspect = size.y > 0 ? size.x / size.y : 1;
-    const int w = std::max(2, static_cast<int>(size.x / 2)),
-              h = std::max(2, static_cast<int>(size.y / 2));
+    // Even sides: the picture is the same in its four quarters, so one is
+    // worked out and mirrored (a fading vignette makes one every frame).
+    const int w = std::max(2, static_cast<int>(size.x / 2)) & ~1,
+              h = std::max(2, static_cast<int>(size.y / 2)) & ~1;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_LockSurface(s);
     const Uint8 r = c8(color.r), g = c8(color.g), b = c8(color.b);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    const Vec4 settings = m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0});
+    auto put = [&](int x, int y, Uint8 a) {
+        Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    };
+    for (int y = 0; y < h / 2; ++y) {
         const float dt = (y + 0.5f) / h * 2 - 1;
-        for (int x = 0; x < w; ++x) {
-            const float a = vignetteAt(m, aspect, (x + 0.5f) / w * 2 - 1, dt);
-            Uint8* p = row + x * 4;
-            p[0] = r, p[1] = g, p[2] = b, p[3] = c8(color.a * a);
+        for (int x = 0; x < w / 2; ++x) {
+            const Uint8 a = c8(color.a * vignetteAt(settings, aspect, (x + 0.5f) / w * 2 - 1, dt));
+            put(x, y, a), put(w - 1 - x, y, a), put(x, h - 1 - y, a), put(w - 1 - x, h - 1 - y, a);
         }
     }
     SDL_UnlockSurface(s);

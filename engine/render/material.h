@@ -121,8 +121,8 @@ struct Codec<render::Vec4, void> : PlainCopy<render::Vec4> {
 };
 
 // Written inline: {"shader": ..., "floats": {...}, "colors": {...},
-// "vectors": {...}, "textures": {"_MainTex": "Sprites/rain"}, "keywords": [...]}, or just the shader name. A copied
-// component gets its own copy, since a material belongs to its renderer.
+// "vectors": {...}, "textures": {"_MainTex": "Sprites/rain"}, "keywords": [...]}, or just the
+// shader name. A copied component gets its own copy, since a material belongs to its renderer.
 template <>
 struct Codec<std::shared_ptr<render::Material>, void> {
     static void read(const Json& j, std::shared_ptr<render::Material>& v, ReadContext& ctx) {

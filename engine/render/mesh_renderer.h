@@ -18,8 +18,8 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<Texture> texture;
     Color color = Color::white();
-    Vec2 size{1, 1};          // world units
-    Vec2 pivot{0.5f, 0.5f};   // fraction of the size, from the bottom-left
+    Vec2 size{1, 1};            // world units
+    Vec2 pivot{0.5f, 0.5f};     // fraction of the size, from the bottom-left
     int columns = 8, rows = 8;  // grid cells; more make a smoother wave
     std::string sortingLayer = "Default";
     int sortingOrder = 0;

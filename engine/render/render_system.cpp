@@ -290,8 +290,8 @@ void RenderSystem::collectMeshes(World& world) {
             c.color = r->color;
             c.gridColumns = std::max(1, r->columns);
             c.gridRows = std::max(1, r->rows);
-            c.key = makeSortKey(static_cast<int>(ci), layer, r->sortingOrder,
-                                z - view.position.z, r->serial());
+            c.key = makeSortKey(static_cast<int>(ci), layer, r->sortingOrder, z - view.position.z,
+                                r->serial());
             commands_.push_back(c);
         }
         if (!seen) ++stats_.culled;

@@ -9,6 +9,7 @@
 #include "effects/object_float.h"
 #include "effects/shake_com.h"
 #include "effects_fixture.h"
+#include "engine/core/project_settings.h"
 #include "engine/fsm/fsm.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,7 +28,7 @@ TEST(Bezier, SampleCountsAndEnds) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.count);
         auto p = GetBersaier2(c.count, nullptr, {0, 0, 5}, {4, 0, 7}, {2, 2, 0});
-        ASSERT_EQ(p.size(), c.points);  // 50 gains one sample by single-precision rounding
+        ASSERT_EQ(p.size(), c.points);         // 50 gains one sample by single-precision rounding
         EXPECT_EQ(p.back(), (Vec3{4, 0, 7}));  // the target itself, with its z
         if (c.count > 0) {
             EXPECT_EQ(p.front(), (Vec3{0, 0, 0}));  // z forced to 0
@@ -210,7 +211,7 @@ TEST_F(Motion, RunGoesOnReRunStartsAgainAndADisablePutsItBack) {
     s->RunFunc();  // before its first frame: the rest is where it stands
     frames(6);
     EXPECT_NEAR(s->mRunTime, 0.1f, 1e-4);  // the start frame shakes too
-    s->mIsRun = false;  // stopped half-way by nothing else
+    s->mIsRun = false;                     // stopped half-way by nothing else
     s->RunFunc();
     frames(1);
     EXPECT_NEAR(s->mRunTime, 7.0f / 60, 1e-4);
@@ -276,6 +277,39 @@ TEST_F(Motion, ZoomGoesToItsPointAndBackToWhereTheCameraStoodWhenItBegan) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 5.68f);
     EXPECT_EQ(camObj.transform().localPosition(), (Vec3{8.55f, 0, -10}));
     EXPECT_FALSE(z->zoomed());
+}
+
+}  // namespace
+
+namespace {
+
+// The flight as effects/README.md shows a room writing it: shown by the
+// room, it flies and its own machine takes the "S_End" it reports.
+TEST_F(Motion, AFlightWrittenInASceneFliesWhenShownAndReportsToItsMachine) {
+    w.content.write("Scenes/S.json", R"({"objects": [{"name": "Level", "children": [
+      {"name": "Stage1", "children": [
+        {"name": "BagPoint", "transform": {"position": [-2, -4, 0]}},
+        {"name": "FlightBend", "transform": {"position": [1, 1, 0]}},
+        {"name": "CompassFlight", "active": false, "transform": {"position": [0.4, -1.0, 0]},
+         "components": [
+          {"type": "MoveToTargetByCurve", "speed": 9, "mTargetTrans": "Level/Stage1/BagPoint",
+           "controlTrans": "Level/Stage1/FlightBend", "mTargetScale": 0.4},
+          {"type": "Fsm", "machine": {"start": "S_Fly", "states": {"S_Fly": {},
+           "S_End": {"actions": [{"type": "SetActive", "active": false}]}}}}]}]}]}]})");
+    world().setSettings(eng::ProjectSettings::load(w.content.path() / "ProjectSettings.json"));
+    ASSERT_TRUE(world().loadScene("S"));
+    frames(1);
+    eng::Object* stage = world().find("Level/Stage1");
+    ASSERT_TRUE(stage);
+    eng::Object* o = stage->findChild("CompassFlight");  // hidden until the room shows it
+    ASSERT_TRUE(o);
+    o->setActive(true);
+    auto* c = o->get<Tesk::MoveToTargetByCurve>();
+    ASSERT_TRUE(c->isRun);
+    for (int i = 0; i < 300 && o->activeSelf(); ++i) frames(1);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(o->get<eng::Fsm>()->activeStateName(), "S_End");
+    EXPECT_LT(dist(o->transform().localPosition(), {-2, -4, 0}), 0.011f);
 }
 
 }  // namespace

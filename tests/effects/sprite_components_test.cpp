@@ -310,7 +310,7 @@ TEST_F(SpriteComponents, SmallHelpers) {
     dead.offset = {1, 1, 0};
     dead.invalidRadius = 0.5f;
     EXPECT_FALSE(dead.validAt({1.2f, 1.2f}));  // inside: the tap passes through
-    EXPECT_TRUE(dead.validAt({1.5f, 1}));       // on the edge counts as outside
+    EXPECT_TRUE(dead.validAt({1.5f, 1}));      // on the edge counts as outside
     EXPECT_TRUE(dead.validAt({-1, 1}));
 
     eng::Object& hidden = make("Guide");
@@ -369,6 +369,32 @@ TEST_F(SpriteComponents, LongTextCopiesItsObjectPerPieceThenGoes) {
     frames(2);
     EXPECT_FALSE(world().find("Broken"));
     EXPECT_TRUE(log.contains("Broken: LongText 'Texts/none'"));
+}
+
+}  // namespace
+
+#include "ui/vt_world.h"
+
+namespace {
+
+// Taps inside the dead zone reach what lies behind; outside it the object
+// takes them, for fingers (whose place the mouse position never follows).
+TEST(JLoopColliderValidTaps, TheDeadZonePassesFingerTapsThrough) {
+    Vantor::VTWorld w;
+    eng::Object& back = w.box("Back", {0, 0}, {4, 4});
+    w.record(back);
+    eng::Object& lid = w.box("Lid", {0, 0}, {3, 3});
+    lid.transform().setPosition({0, 0, -1});  // nearer the camera
+    w.record(lid);
+    auto* dead = lid.add<Tesk::JLoopColliderValid>();
+    dead->invalidRadius = 0.8f;
+    w.tap(pointer_test::PointerWorld::px({0.2f, 0.1f}));
+    EXPECT_TRUE(w.log.has("Back:click")) << w.log.joined();
+    EXPECT_FALSE(w.log.has("Lid:click")) << w.log.joined();
+    w.log.lines.clear();
+    w.frames(30);
+    w.tap(pointer_test::PointerWorld::px({1.2f, 0}));
+    EXPECT_TRUE(w.log.has("Lid:click")) << w.log.joined();
 }
 
 }  // namespace

@@ -409,11 +409,12 @@ def parts_test():
         return obj(name, d(dx, dy), [sprite("Sprites/Props/hint_dot_on", 6)], active=False)
     return {"objects": [
         camera(),
-        obj("Boot", None, [{"type": "RoomsTestBoot", "chapter": 2}]),
+        obj("Boot", None, [{"type": "RoomsTestBoot"}]),
         obj("Room", [0, 0, 0], [sprite("Sprites/Rooms/prism_tray", 0)]),
-        # rotating selector: eight taps go round; OK hands its step to record 11 (answer 3)
+        # rotating selector: eight taps go round; OK hands its step to record 921 of the
+        # test scenes' chapter 0 table (answer 3)
         obj("Dial", w(160, 260), [
-            {"type": "JGamePlayContext", "playType": 5, "mtIndex": 11},
+            {"type": "JGamePlayContext", "playType": 5, "mtIndex": 921},
             fsm("Dial", "S_Idle", {"S_Idle": st(None), "S_Win": st([a("KLAudioPlay", audioClip="Psl010")]),
                                    "S_Lose": st([a("KLAudioPlay", audioClip="Pcw007"),
                                                  a("NextFrameEvent", event="Back")], Back="S_Idle")}),

@@ -35,8 +35,6 @@ void RoomsTestBoot::EnsureStartUp() {
 
 void RoomsTestBoot::awake() {
     EnsureStartUp();
-    // Before the scene's puzzles start: they read the chapter's tables.
-    if (chapter >= 0) rooms::fire("E_SelectProj", {chapter});
 }
 
 void RoomsTestBoot::start() {

@@ -11,8 +11,6 @@ class RoomsTestBoot : public eng::Component {
 public:
     // What start-up makes for the rooms; safe to call more than once.
     static void EnsureStartUp();
-    // The chapter whose tables the scene plays with (-1: the saved one).
-    int chapter = -1;
 
 protected:
     void awake() override;

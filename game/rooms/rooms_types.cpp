@@ -101,7 +101,7 @@ void registerRoomsTypes() {
     Types::add<JPropsFeatureCom>("JPropsFeatureCom");
     Types::add<SendEnableCom>("SendEnableCom");
     Types::add<ResponseEnableCom>("ResponseEnableCom");
-    Types::add<RoomsTestBoot>("RoomsTestBoot").field("chapter", &RoomsTestBoot::chapter);
+    Types::add<RoomsTestBoot>("RoomsTestBoot");
 
     registerRoomActions();
     eng::FsmActions::add<JFeatureScaling>("JFeatureScaling")

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/transform.h"
 #include "engine/core/screen.h"
+#include "engine/core/transform.h"
 #include "engine/fsm/fsm.h"
 #include "engine/render/camera.h"
 #include "flow_fixture.h"
@@ -45,7 +45,8 @@ public:
 // A machine that only sits in the named states (each recorded so a test can
 // read where it is).
 std::string machine(const std::string& name, std::initializer_list<const char*> states) {
-    std::string s = R"({"type": "Fsm", "name": ")" + name + R"(", "machine": {"start": "S_Idle", "states": {"S_Idle": {})";
+    std::string s = R"({"type": "Fsm", "name": ")" + name +
+                    R"(", "machine": {"start": "S_Idle", "states": {"S_Idle": {})";
     for (const char* st : states) s += std::string(R"(, ")") + st + R"(": {})";
     return s + "}}}";
 }
@@ -196,7 +197,8 @@ TEST(Balance, WeightsLeftOnThePansComeBackWhenTheRoomIsLeftUnlessKept) {
 
 TEST(Balance, TheJudgeTellsAnEmptyScaleFromABalancedOne) {
     PartsFixture f;
-    f.scene(std::string(kBalance) + R"(, {"name": "Judge", "components": [{"type": "Fsm", "name": "J",
+    f.scene(std::string(kBalance) +
+            R"(, {"name": "Judge", "components": [{"type": "Fsm", "name": "J",
       "machine": {"start": "S_Idle", "states": {
         "S_Idle": {"transitions": {"Go": "S_Judge"}},
         "S_Judge": {"actions": [{"type": "JTianPingJudge", "offset": 0, "total": 14, "equal": "Yes", "notEqual": "No"}],
@@ -231,11 +233,13 @@ std::string blockScene(const std::string& extraBlock = "") {
    "children": [
      {"name": "Begin"},
      {"name": "Wide", "transform": {"position": [5, 0, 0]}, "components": [{"type": "JPointConverItem", "saveIndex": 0, "width": 2, "height": 1},
-       )" + machine("B", {"S_PutError"}) + R"(]},
+       )" + machine("B", {"S_PutError"}) +
+           R"(]},
      {"name": "Tall", "transform": {"position": [5, -2, 0]}, "components": [{"type": "JPointConverItem", "saveIndex": 1, "width": 1, "height": 2}]},
      {"name": "Dot", "transform": {"position": [5, -4, 0]}, "components": [{"type": "JPointConverItem", "saveIndex": 2, "width": 1, "height": 1}]})" +
            extraBlock + R"(,
-     {"name": "Hints", "components": [{"type": "JGrideAuxiliaryManager"}, )" + machine("H", {"S_Win"}) + R"(],
+     {"name": "Hints", "components": [{"type": "JGrideAuxiliaryManager"}, )" +
+           machine("H", {"S_Win"}) + R"(],
       "children": [
         {"name": "Col0", "components": [{"type": "JGrideAuxiliary", "isRow": false, "index": 0, "objs": ["Grid/Hints/Col0/M0", "Grid/Hints/Col0/M1", "Grid/Hints/Col0/M2"]}],
          "children": [{"name": "M0"}, {"name": "M1"}, {"name": "M2"}]},
@@ -390,8 +394,10 @@ TEST(BlockPlace, ASecondFingerDoesNotDrag) {
 
 TEST(LevelParts, HoldTimerHandsOnTheWholeSecondsHeld) {
     PartsFixture f;
-    f.scene(R"({"name": "Crank", "components": [{"type": "Level6_LangHandle"}, {"type": "ItemProbe"},
-                )" + machine("C", {"S_PlayAnim", "S_StopAnim"}) + "]}");
+    f.scene(
+        R"({"name": "Crank", "components": [{"type": "Level6_LangHandle"}, {"type": "ItemProbe"},
+                )" +
+        machine("C", {"S_PlayAnim", "S_StopAnim"}) + "]}");
     auto* h = f.at("Crank").get<Tesk::Level6_LangHandle>();
     auto* probe = f.at("Crank").get<ItemProbe>();
     eng::PointerEventData d;
@@ -411,9 +417,10 @@ TEST(LevelParts, SelectorCounterAndPages) {
     PartsFixture f;
     f.game->GetGameLevelData().tiaoLCount13 = 9;  // more than the objects
     testkit::LogCapture log;
-    f.scene(R"({"name": "Dial", "components": [{"type": "Level2_11_hezz", "angle": 45, "maxIndex": 8}, {"type": "ItemProbe"}]},
+    f.scene(
+        R"({"name": "Dial", "components": [{"type": "Level2_11_hezz", "angle": 45, "maxIndex": 8}, {"type": "ItemProbe"}]},
       {"name": "Count", "components": [{"type": "Level13_KrJdt", "gos": ["Count/A", "Count/B", "Count/C"]}, )" +
-            machine("K", {"S_Judge"}) + R"(],
+        machine("K", {"S_Judge"}) + R"(],
        "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]},
       {"name": "Pages", "components": [{"type": "Level_JlcStageCount", "leftObj": "Pages/L", "rightObj": "Pages/R",
                                         "mGos": ["Pages/P0", "Pages/P1", "Pages/P2"]}],
@@ -465,7 +472,8 @@ TEST(LevelParts, TheSavedPositionIsKeptInTheSpaceItIsPutBackIn) {
     f.game->GetGameLevelData().boliPos3 = {5};  // too short
     testkit::LogCapture log;
     // On a second stage: the parent stands 8.55 units to the right.
-    const std::string room = R"({"name": "Stage2", "transform": {"position": [8.55, 0, 0]}, "children": [
+    const std::string room =
+        R"({"name": "Stage2", "transform": {"position": [8.55, 0, 0]}, "children": [
         {"name": "Glass", "components": [{"type": "Level4_JMoveObj", "minX": -100, "maxX": 100}]}]})";
     f.scene(room);
     EXPECT_TRUE(log.contains("saved position has 1 values"));
@@ -481,14 +489,15 @@ TEST(LevelParts, TheSavedPositionIsKeptInTheSpaceItIsPutBackIn) {
 TEST(LevelParts, SliderFollowerAndHeightByTurning) {
     PartsFixture f;
     testkit::LogCapture log;
-    f.scene(R"({"name": "Knob", "components": [{"type": "Level7_MoveByMouse", "isX": true, "isY": false, "minX": -1, "maxX": 2,
+    f.scene(
+        R"({"name": "Knob", "components": [{"type": "Level7_MoveByMouse", "isX": true, "isY": false, "minX": -1, "maxX": 2,
                                                "jLerpMove": "Gate"}]},
       {"name": "Gate", "components": [{"type": "JLerpMove", "isX": true, "speed": 20, "targetPos": "Goal"}, )" +
-            machine("G", {"S_Enter"}) + R"(]},
+        machine("G", {"S_Enter"}) + R"(]},
       {"name": "Goal", "transform": {"position": [2, 0, 0]}},
       {"name": "Lost", "components": [{"type": "JLerpMove", "isX": true}]},
       {"name": "Lift", "components": [{"type": "Level7_MoveByAngle", "minY": 0, "maxY": 0.6, "factor": 0.25}, )" +
-            machine("L", {"S_Judge"}) + "]}");
+        machine("L", {"S_Judge"}) + "]}");
     auto* knob = f.at("Knob").get<Tesk::Level7_MoveByMouse>();
     eng::PointerEventData d;
     d.position = f.screenOf({3, 1, 0});  // past the limit, and off its axis

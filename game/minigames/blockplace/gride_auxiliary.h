@@ -15,8 +15,8 @@ using VerifyCountCallBack = std::function<bool(JIGrideAuxiliary&)>;
 
 class JIGrideAuxiliary : public eng::Component {
 public:
-    bool isRow = false;  // a row hint, else a column hint
-    int index = 0;       // which row or column
+    bool isRow = false;                       // a row hint, else a column hint
+    int index = 0;                            // which row or column
     VerifyCountCallBack verifyCountCallBack;  // set by the hint manager, kept while it lives
 
     virtual void InitFunc() {}

@@ -66,7 +66,8 @@ void JGrideAuxiliaryManager::LayoutUpdateCallBack(const std::vector<std::vector<
     bool all = true;
     for (auto& r : mGrideArray)
         if (JIGrideAuxiliary* hint = r.get())
-            if (!(hint->verifyCountCallBack ? hint->verifyCountCallBack(*hint) : VerifyCount(*hint)))
+            if (!(hint->verifyCountCallBack ? hint->verifyCountCallBack(*hint)
+                                            : VerifyCount(*hint)))
                 all = false;  // every hint still shows its count
     if (!all || reported_) return;
     reported_ = true;

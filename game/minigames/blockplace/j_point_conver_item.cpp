@@ -60,7 +60,8 @@ void JPointConverItem::InitFunc() {
     const eng::Vec2 screen = p ? p->position : in->mousePosition();
     if (mInfo) m->RemoveFunc(*mInfo);
     mInfo.reset();
-    if (!placeAt(m->ToLocal(pointerWorld(screen)))) minigames::SwitchOwnMachine(object(), "S_PutError");
+    if (!placeAt(m->ToLocal(pointerWorld(screen))))
+        minigames::SwitchOwnMachine(object(), "S_PutError");
 }
 
 bool JPointConverItem::receiveMessage(std::string_view name, const std::any& /*arg*/) {

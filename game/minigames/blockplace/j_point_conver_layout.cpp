@@ -8,7 +8,8 @@ void JPointConverLayout::Build(int widthSize, int heightSize, eng::Vec2 begin, f
     pointConverLayout.assign(w, std::vector<int>(h, 0));
     posConverLayout.assign(w, std::vector<eng::Vec2>(h));
     for (int i = 0; i < w; ++i)
-        for (int j = 0; j < h; ++j) posConverLayout[i][j] = {begin.x + offsetX * i, begin.y + offsetY * j};
+        for (int j = 0; j < h; ++j)
+            posConverLayout[i][j] = {begin.x + offsetX * i, begin.y + offsetY * j};
 }
 
 }  // namespace Tesk

@@ -17,7 +17,9 @@ struct JPointConverLayout {
 
     void Build(int widthSize, int heightSize, eng::Vec2 begin, float offsetX, float offsetY);
     int Width() const { return static_cast<int>(pointConverLayout.size()); }
-    int Height() const { return pointConverLayout.empty() ? 0 : static_cast<int>(pointConverLayout[0].size()); }
+    int Height() const {
+        return pointConverLayout.empty() ? 0 : static_cast<int>(pointConverLayout[0].size());
+    }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
 };
 

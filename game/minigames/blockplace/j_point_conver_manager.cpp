@@ -94,7 +94,8 @@ void JPointConverManager::AddFunc(const JPointConverItemInfo& record) {
     forPoints(record, [&](int x, int y) {
         if (!layout.Inside(x, y)) return;
         int& p = layout.pointConverLayout[x][y];
-        if (p != 0) ENG_DEBUG("\u5f53\u524d\u91ca\u653e\u7684\u70b9\u5df2\u88ab\u8986\u76d6:", x, "  ", y);
+        if (p != 0)
+            ENG_DEBUG("\u5f53\u524d\u91ca\u653e\u7684\u70b9\u5df2\u88ab\u8986\u76d6:", x, "  ", y);
         p = 1;
     });
     ENG_DEBUG("AddFunc");
@@ -105,7 +106,8 @@ void JPointConverManager::RemoveFunc(const JPointConverItemInfo& record) {
     forPoints(record, [&](int x, int y) {
         if (!layout.Inside(x, y)) return;
         int& p = layout.pointConverLayout[x][y];
-        if (p == 0) ENG_DEBUG("\u5f53\u524d\u91ca\u653e\u7684\u70b9\u672a\u88ab\u8986\u76d6:", x, "  ", y);
+        if (p == 0)
+            ENG_DEBUG("\u5f53\u524d\u91ca\u653e\u7684\u70b9\u672a\u88ab\u8986\u76d6:", x, "  ", y);
         p = 0;
     });
     mItemInfos.erase(std::remove(mItemInfos.begin(), mItemInfos.end(), &record), mItemInfos.end());

@@ -14,7 +14,8 @@ void registerLevelPartsTypes() {
     using eng::Types;
     Types::add<JLangHandle>("JLangHandle");
     Types::add<JLangHandleTime1>("JLangHandleTime1");
-    Types::add<Level6_LangHandle>("Level6_LangHandle").field("animator", &Level6_LangHandle::animator);
+    Types::add<Level6_LangHandle>("Level6_LangHandle")
+        .field("animator", &Level6_LangHandle::animator);
     Types::add<Level2_11_hezz>("Level2_11_hezz")
         .field("mIndex", &Level2_11_hezz::mIndex)
         .field("angle", &Level2_11_hezz::angle)
@@ -54,7 +55,8 @@ void registerLevelPartsTypes() {
         .field("leftObj", &Level_JlcStageCount::leftObj)
         .field("rightObj", &Level_JlcStageCount::rightObj)
         .field("mGos", &Level_JlcStageCount::mGos);
-    Types::add<JPassEventCom>("JPassEventCom").field("passLayerCount", &JPassEventCom::passLayerCount);
+    Types::add<JPassEventCom>("JPassEventCom")
+        .field("passLayerCount", &JPassEventCom::passLayerCount);
 }
 
 }  // namespace Tesk

@@ -45,7 +45,8 @@ void JPassEventCom::pass(eng::PointerEventData& data, Fn&& fn) {
 }
 
 void JPassEventCom::onPointerClick(eng::PointerEventData& data) {
-    pass<eng::PointerClickHandler>(data, [&](eng::PointerClickHandler& h) { h.onPointerClick(data); });
+    pass<eng::PointerClickHandler>(data,
+                                   [&](eng::PointerClickHandler& h) { h.onPointerClick(data); });
 }
 
 void JPassEventCom::onPointerDown(eng::PointerEventData& data) {

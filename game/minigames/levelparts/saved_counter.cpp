@@ -15,8 +15,8 @@ void Level13_KrJdt::awake() {
     if (mIndex < 0 || mIndex > n) {
         // A count the objects cannot show (a damaged save, or a scene that
         // lost objects) is held to what they can.
-        eng::log::warn(object().name(), ": saved count ", mIndex, " is outside 0..", n,
-                       "; using ", mIndex < 0 ? 0 : n);
+        eng::log::warn(object().name(), ": saved count ", mIndex, " is outside 0..", n, "; using ",
+                       mIndex < 0 ? 0 : n);
         mIndex = mIndex < 0 ? 0 : n;
     }
     show();

@@ -5,6 +5,9 @@
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
 #include "game/hints/hints_types.h"
+#include "game/minigames/balance/balance_types.h"
+#include "game/minigames/blockplace/blockplace_types.h"
+#include "game/minigames/levelparts/levelparts_types.h"
 #include "game/minigames/core/minigame_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
@@ -25,6 +28,9 @@ void registerAllTypes() {
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
     Tesk::registerGuideTypes();
+    Tesk::registerBalanceTypes();
+    Tesk::registerBlockPlaceTypes();
+    Tesk::registerLevelPartsTypes();
     Tesk::registerMiniGameTypes();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 #include "game/minigames/board/board_manager.h"
 #include "game/minigames/hanoi/hanoi_manager.h"
+#include "game/minigames/jigsaw/pintu_manager.h"
 #include "game/minigames/sliding/hrd_manager.h"
 
 namespace Tesk {
@@ -54,6 +55,18 @@ void registerDragPuzzleTypes() {
         .field("shapeType", &JPieceCom_Group::shapeType)
         .field("originIndexX", &JPieceCom_Group::originIndexX)
         .field("originIndexY", &JPieceCom_Group::originIndexY);
+
+    Types::add<PintuManager>("PintuManager")
+        .field("mtIndex", &PintuManager::mtIndex)
+        .field("lineNum", &PintuManager::lineNum)
+        .field("colNum", &PintuManager::colNum)
+        .field("cellWide", &PintuManager::cellWide)
+        .field("cellHigh", &PintuManager::cellHigh)
+        .field("cutLineNumArr", &PintuManager::cutLineNumArr)
+        .field("offsetX", &PintuManager::offsetX)
+        .field("cutColNumArr", &PintuManager::cutColNumArr)
+        .field("offsetY", &PintuManager::offsetY);
+    Types::add<PintuItem>("PintuItem").field("ItemID", &PintuItem::ItemID);
 }
 
 }  // namespace Tesk

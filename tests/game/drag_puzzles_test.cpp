@@ -15,6 +15,10 @@
 #include "game/minigames/board/board_manager.h"
 #include "game/minigames/drag_puzzles_types.h"
 #include "game/minigames/hanoi/hanoi_manager.h"
+#include "game/minigames/core/j_game_play_context.h"
+#include "game/minigames/core/minigame_types.h"
+#include "game/minigames/drivers/j_exchange_com.h"
+#include "game/minigames/jigsaw/pintu_manager.h"
 #include "game/minigames/sliding/hrd_manager.h"
 
 namespace {
@@ -42,10 +46,12 @@ const char* kWinMachine =
     R"({"type": "Fsm", "name": "M", "machine": {"start": "S_Play", "states": {"S_Play": {}, "S_Win": {}}}})";
 
 struct DragFixture : flowtest::FlowFixture {
-    DragFixture() {
+    explicit DragFixture(bool withRoot = true) {
         Tesk::registerDragPuzzleTypes();
         fx.world->addSystem<eng::Physics2D>();
-        makeRoot();
+        fx.content.write("Prefabs/sprite_drag.json", R"({"name": "sprite_drag", "components": [
+            {"type": "SpriteRenderer"}, {"type": "JDragEntry"}]})");
+        if (withRoot) makeRoot();
     }
     Tesk::JGameSaveDataManager& save() { return *game->mJGameSaveDataManager(); }
     eng::Object* find(const std::string& path) {
@@ -531,6 +537,117 @@ TEST(LineBoard, SavedPlacesThatCannotStandAreRefused) {
         EXPECT_EQ(f.piece(1).mPiece.pieceInfo.dir, PieceDirType::Right);
         EXPECT_EQ(f.save().GetPieceInfo(5).Count(), 0u);
     }
+}
+
+// ---- jigsaw ----
+
+struct JigsawFixture : DragFixture {
+    JigsawFixture() : DragFixture(false) {
+        Tesk::registerMiniGameTypes();
+        fx.content.write("Configs/MTAnswerCfg0.json", R"([{"ID": 7, "InitIntArray": [1, 0, 2, 3],
+            "InitPosArray": [1, 0, 2, 3], "AnswerIntArray": [0, 1, 2, 3], "IsCheckATime": true}])");
+        fx.content.write("Configs/BagItemCfg0.json", R"([{"ID": 50, "IconUrl": "tile"}])");
+        makeRoot();
+    }
+    // A 2 x 2 picture whose root stands away from the origin; tile 3 has no
+    // item row.
+    void enter(const std::string& gaps = "") {
+        std::string tiles;
+        for (int i = 0; i < 4; ++i)
+            tiles += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
+                     R"(", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D", "size": [1, 1]},
+                       {"type": "PintuItem", "ItemID": )" + (i == 3 ? "0" : "50") + "}]}";
+        scene(R"({"name": "Painting", "transform": {"position": [12, -3, 0]}, "components": [)" +
+              std::string(kWinMachine) + R"(, {"type": "JGamePlayContext", "playType": 2, "mtIndex": 7}],
+              "children": [{"name": "Tiles", "components": [{"type": "PintuManager", "mtIndex": 7,
+                "lineNum": 2, "colNum": 2, "cellWide": 1, "cellHigh": 1)" +
+              gaps + "}], \"children\": [" + tiles + "]}]}");
+    }
+    Tesk::PintuManager& pintu() { return *find("Painting/Tiles")->get<Tesk::PintuManager>(); }
+    eng::Vec3 at(int tile) { return find("Painting/Tiles/T" + std::to_string(tile))->transform().localPosition(); }
+    void swap(int dragged, int onto) {
+        eng::Object* a = find("Painting/Tiles/T" + std::to_string(dragged));
+        Tesk::DragDataInfo info;
+        info.objectData = a;
+        auto* target = find("Painting/Tiles/T" + std::to_string(onto))->get<Tesk::JExchangeCom>();
+        if (target->DropJudge(info)) target->OnDrop(info);
+    }
+    std::vector<int> saved() {
+        const auto* s = save().GetPuzzleData(7);
+        return s ? *s : std::vector<int>{};
+    }
+};
+
+TEST(Jigsaw, TilesStandOnTheGridInTheirArrangementAndSwapsAreKept) {
+    JigsawFixture f;
+    f.enter();
+    // 2 x 2, size 1: the corner is (-1, 0); position 0 holds tile 1.
+    EXPECT_EQ(f.at(1), (eng::Vec3{-1, 0, 0}));
+    EXPECT_EQ(f.at(0), (eng::Vec3{0, 0, 0}));
+    EXPECT_EQ(f.at(3), (eng::Vec3{0, -1, 0}));
+    EXPECT_EQ(f.find("Painting/Tiles/T1")->siblingIndex(), 0);
+    f.swap(2, 3);
+    EXPECT_EQ(f.saved(), (std::vector<int>{1, 0, 3, 2}));
+    // Entered again after the swap: as left.
+    f.restart();
+    f.enter();
+    EXPECT_EQ(f.at(3), (eng::Vec3{-1, -1, 0}));
+    EXPECT_EQ(f.state("Painting"), "S_Play");
+    f.swap(3, 2);
+    f.swap(0, 1);
+    EXPECT_EQ(f.state("Painting"), "S_Win");
+    EXPECT_TRUE(f.pintu().IsWon());
+    EXPECT_EQ(f.at(0), (eng::Vec3{-1, 0, 0}));
+}
+
+TEST(Jigsaw, GapsShiftTheColumnsAndRowsAfterThem) {
+    JigsawFixture f;
+    f.enter(R"(, "cutLineNumArr": 1, "offsetX": 0.2, "cutColNumArr": 1, "offsetY": 0.4)");
+    const auto& p = f.pintu().mPosArray;
+    EXPECT_NEAR(p[0][0].x, -1.1f, 1e-5);
+    EXPECT_NEAR(p[1][0].x, 0.1f, 1e-5);
+    EXPECT_NEAR(p[0][0].y, 0.2f, 1e-5);
+    EXPECT_NEAR(p[0][1].y, -1.2f, 1e-5);
+}
+
+TEST(Jigsaw, ABadSavedArrangementIsRefusedAndTheRecordStarts) {
+    struct Case {
+        const char* what;
+        std::vector<int> saved;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"short", {0, 1, 2}, "3 places for 4 tiles"},
+        {"out of range", {0, 1, 2, 9}, "no tile 9"},
+        {"duplicated", {0, 1, 1, 3}, "tile 1 placed twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JigsawFixture f;
+        f.save().SetPuzzleData(7, c.saved);
+        LogLines log;
+        f.enter();
+        EXPECT_TRUE(log.has(c.reason)) << c.reason;
+        EXPECT_EQ(f.at(1), (eng::Vec3{-1, 0, 0}));
+        EXPECT_EQ(f.at(3), (eng::Vec3{0, -1, 0}));
+        // The context starts from its record too: one swap solves it.
+        f.swap(0, 1);
+        EXPECT_EQ(f.state("Painting"), "S_Win");
+    }
+}
+
+TEST(Jigsaw, ATileWithoutAnItemRowStartsNoDrag) {
+    JigsawFixture f;
+    f.enter();
+    eng::PointerEventData press;
+    press.pointerId = eng::kMouseLeftId;
+    f.find("Painting/Tiles/T3")->get<Tesk::JTriggerListener>()->onBeginDrag(press);
+    EXPECT_FALSE(Tesk::DragManager::SP().IsDraging());
+    EXPECT_TRUE(f.find("Painting/Tiles/T3")->activeSelf());
+    f.find("Painting/Tiles/T0")->get<Tesk::JTriggerListener>()->onBeginDrag(press);
+    EXPECT_TRUE(Tesk::DragManager::SP().IsDraging());
+    EXPECT_FALSE(f.find("Painting/Tiles/T0")->activeSelf());
+    Tesk::DragManager::SP().ForceDestroy();
 }
 
 }  // namespace

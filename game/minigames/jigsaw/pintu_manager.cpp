@@ -152,10 +152,10 @@ void PintuItem::onBeginDrag(eng::PointerEventData& data) {
     eng::Object* visual = world().instantiate("Prefabs/sprite_drag");
     if (!visual) return;
     if (auto* sr = visual->get<eng::render::SpriteRenderer>()) {
-        sr->sprite = ItemIcons::GetSprite(row->IconUrl);
-        // A tile is dragged as it is drawn unless its row has an icon.
+        // A tile is dragged as it is drawn: the nine tiles of a picture share
+        // one item row, whose icon stands in only for a tile without a sprite.
         auto* own = object().get<eng::render::SpriteRenderer>();
-        if (!sr->sprite && own) sr->sprite = own->sprite;
+        sr->sprite = own && own->sprite ? own->sprite : ItemIcons::GetSprite(row->IconUrl);
         sr->sortingOrder = (own ? own->sortingOrder : sr->sortingOrder) + 100;
     }
     auto* entry = visual->get<JDragEntry>();

@@ -539,6 +539,36 @@ TEST(LineBoard, SavedPlacesThatCannotStandAreRefused) {
     }
 }
 
+TEST(LineBoard, TheSlotsFeedTheirPuzzleAndAWonPuzzleKeepsThePiecesStill) {
+    DragFixture f(false);
+    Tesk::registerMiniGameTypes();
+    f.fx.content.write("Configs/MTAnswerCfg0.json", R"([{"ID": 9, "InitIntArray": [0, 0],
+        "AnswerIntArray": [2, 1], "AnswerTypeCount": 3, "IsCheckATime": true}])");
+    f.makeRoot();
+    // Two lines of three slots; each piece carries the cell of its line.
+    f.scene(R"({"name": "Gauge", "components": [)" + std::string(kWinMachine) +
+            R"(, {"type": "JGamePlayContext", "playType": 5, "mtIndex": 9},
+        {"type": "JBoardManager_Group", "boardIndex": 6, "beginAry": [[0, 0, 0], [0, -1, 0]], "offsetValue": 0.5,
+         "lengthAry": 3, "pieceCom": ["Gauge/S0", "Gauge/S1"]}], "children": [
+        {"name": "S0", "components": [{"type": "JPieceCom_Group", "originIndexX": 0},
+                                      {"type": "JGamePlayCell", "index": 0, "isResponseClick": false}]},
+        {"name": "S1", "components": [{"type": "JPieceCom_Group", "originIndexX": 1},
+                                      {"type": "JGamePlayCell", "index": 1, "isResponseClick": false}]}]})");
+    auto tap = [&](int i) {
+        auto& d = at({});
+        f.find("Gauge/S" + std::to_string(i))->get<Tesk::JPieceCom_Group>()->onPointerClick(d);
+    };
+    tap(0);
+    tap(1);
+    EXPECT_EQ(*f.save().GetPuzzleData(9), (std::vector<int>{1, 1}));
+    EXPECT_EQ(f.state("Gauge"), "S_Play");
+    tap(0);
+    EXPECT_EQ(f.state("Gauge"), "S_Win");
+    tap(0);  // won: the piece stays at slot 2
+    EXPECT_EQ(f.find("Gauge/S0")->get<Tesk::JPieceCom_Group>()->mPiece.pieceInfo.indexY, 2);
+    EXPECT_EQ(*f.save().GetPuzzleData(9), (std::vector<int>{2, 1}));
+}
+
 // ---- jigsaw ----
 
 struct JigsawFixture : DragFixture {

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/minigames/core/j_game_play_context.h"
 #include "game/minigames/puzzle_space.h"
 
 namespace Tesk {
@@ -334,6 +335,8 @@ void JPieceCom_Group::InitFunc(JBoardManager_Group& manager, const std::string& 
 void JPieceCom_Group::onPointerClick(eng::PointerEventData& d) {
     JBoardManager_Group* m = mManager.get();
     if (!m || m->locked) return;
+    // The puzzle the pieces feed decides the win; once it is won they stay.
+    if (auto* c = object().getInParent<JGamePlayContext>(); c && c->IsWon()) return;
     if (!minigames::isPrimaryPointer(d.pointerId, static_cast<int>(d.button))) return;
     m->SetPieceFunc(*this);
     if (!m->OnPutPiece(true)) return;

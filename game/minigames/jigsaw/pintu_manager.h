@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 
 namespace eng {
-struct PointerEventData;
+class PointerEventData;
 }
 
 namespace Tesk {

@@ -52,7 +52,9 @@ struct MiniFixture : flowtest::FlowFixture {
           {"ID": 3, "AnswerIntArray": [2, 0, 3], "IsCheckATime": true},
           {"ID": 4, "InitIntArray": [2, 0, 1], "AnswerIntArray": [0, 1, 2], "IsCheckATime": true},
           {"ID": 5, "InitIntArray": [0], "AnswerIntArray": [1], "AnswerTypeCount": 0},
-          {"ID": 6, "AnswerIntArray": [0, 2, 1], "IsCheckATime": true}])");
+          {"ID": 6, "AnswerIntArray": [0, 2, 1], "IsCheckATime": true},
+          {"ID": 7, "InitIntArray": [0, 0], "AnswerIntArray": [1, 3], "AnswerTypeCount": 4},
+          {"ID": 8, "InitIntArray": [0, 0], "AnswerIntArray": [1, 1, 0, 3], "SplitIntArray": [2], "AnswerTypeCount": 4}])");
         fx.content.write("Machines/Puzzle.json", R"({"start": "S_Play", "states": {
             "S_Play": {}, "S_Win": {}, "S_Win0": {}, "S_Lose": {"actions": [{"type": "NextFrameEvent", "event": "Again"}],
                                                     "transitions": {"Again": "S_Play"}}}})");
@@ -505,4 +507,75 @@ TEST(MiniGameDrivers, DialReadingsEnteredInOrder) {
     EXPECT_EQ(JSlideJudgeAngle::DirOf({-1, -0.1f}), AngleDir::Left);
     EXPECT_EQ(JSlideJudgeAngle::DirOf({0.1f, -1}), AngleDir::Bottom);
     EXPECT_EQ(JSlideJudgeAngle::DirOf({1, -1}), AngleDir::RightBottom);
+}
+
+TEST(MiniGameContext, MachineActionsAndMessagesDriveThePuzzle) {
+    MiniFixture f;
+    f.scene(R"({"name": "Dial", "components": [{"type": "JGamePlayContext", "playType": 0, "mtIndex": 7},
+                 {"type": "Fsm", "name": "Dial", "machine": {"start": "S_Play", "states": {
+                   "S_Play": {"transitions": {"Step": "S_Step", "Judge": "S_Judge", "Reset": "S_Reset"}},
+                   "S_Step": {"actions": [{"type": "JGamePlayUpdateItemIndex", "index": 0, "isUp": true}],
+                              "transitions": {"FINISHED": "S_Play"}},
+                   "S_Judge": {"actions": [{"type": "JGamePlayJudge"}]},
+                   "S_Reset": {"actions": [{"type": "JGamePlayReset", "target": "/Dial"}],
+                               "transitions": {"FINISHED": "S_Play"}},
+                   "S_Win": {}, "S_Lose": {"transitions": {"Reset": "S_Reset"}}}}}]},
+               {"name": "Three", "components": [{"type": "JGamePlayContext", "playType": 7, "mtIndex": 8},
+                 {"type": "Fsm", "name": "Three", "machine": {"start": "S_Play", "states": {
+                   "S_Play": {}, "S_Win0": {}, "S_Win1": {}, "S_Lose": {}}}}]})");
+    eng::Fsm* m = eng::Fsm::find(*f.find("Dial"), "Dial");
+    auto* dial = f.at<JGamePlayContext>("Dial");
+    ASSERT_TRUE(m && dial && !dial->IsInert());
+    m->sendEvent("Step");
+    EXPECT_EQ(dial->mGamePlay->GetState(), (std::vector<int>{1, 0}));
+    // Messages: a step down of position 1 is -2; not judged (no IsCheckATime).
+    f.find("Dial")->sendMessage("UpdateItemIndexFunc", -2);
+    EXPECT_EQ(dial->mGamePlay->GetState(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(f.state("Dial"), "S_Play");
+    m->sendEvent("Judge");
+    EXPECT_EQ(f.state("Dial"), "S_Win");
+    // A reset from the machine opens the puzzle again, from its record.
+    m->setState("S_Lose");
+    m->sendEvent("Reset");
+    EXPECT_FALSE(dial->IsWon());
+    EXPECT_EQ(dial->mGamePlay->GetState(), (std::vector<int>{0, 0}));
+    f.find("Dial")->sendMessage("JudgeFunc");
+    EXPECT_EQ(f.state("Dial"), "S_Lose");
+
+    // Several answers: the second reports "S_Win1".
+    auto* three = f.at<JGamePlayContext>("Three");
+    ASSERT_FALSE(three->IsInert());
+    three->UpdateItem(minigame::CellArgs(0, false, -1));  // 0 down -> 3
+    three->JudgeFunc();
+    EXPECT_EQ(f.state("Three"), "S_Lose");
+    three->UpdateItemIndexFunc(0, true);   // back round to 0
+    three->UpdateItemIndexFunc(1, false);  // [0, 3]
+    three->JudgeFunc();
+    EXPECT_EQ(f.state("Three"), "S_Win1");
+}
+
+TEST(MiniGamePool, SubPoolsGoWithTheirTemplate) {
+    MiniFixture f;
+    f.scene(R"({"name": "Template", "components": [{"type": "PointLineCom"}]}, {"name": "Holder"})");
+    auto& pools = JGameObjectPools::Instance();
+    pools.Clear();
+    eng::Object* tpl = f.find("Template");
+    auto a = pools.RecoverFunc(*tpl, f.find("Holder"));
+    auto b = pools.RecoverFunc(*tpl, f.find("Holder"));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->go.get(), b->go.get());
+    EXPECT_EQ(a->go->parent(), f.find("Holder"));
+    pools.DiscoverFunc(a);
+    EXPECT_FALSE(a->go->activeSelf());
+    auto c = pools.RecoverFunc(*tpl);
+    EXPECT_EQ(c, a);  // the free one again
+    EXPECT_TRUE(c->go->activeSelf());
+    EXPECT_EQ(pools.SubPoolCount(), 1u);
+    // The template goes: its sub-pool goes too, and an object given back is destroyed.
+    f.fx.world->destroyNow(*tpl);
+    pools.DiscoverFunc(b);
+    EXPECT_EQ(pools.SubPoolCount(), 0u);
+    f.fx.frames(1);
+    EXPECT_FALSE(b->go);
+    pools.Clear();
 }

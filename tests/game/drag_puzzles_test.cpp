@@ -628,6 +628,14 @@ TEST(Jigsaw, TilesStandOnTheGridInTheirArrangementAndSwapsAreKept) {
     EXPECT_EQ(f.state("Painting"), "S_Win");
     EXPECT_TRUE(f.pintu().IsWon());
     EXPECT_EQ(f.at(0), (eng::Vec3{-1, 0, 0}));
+    // Won: no tile starts a drag, and a swap is refused.
+    eng::PointerEventData press;
+    press.pointerId = eng::kMouseLeftId;
+    f.find("Painting/Tiles/T0")->get<Tesk::JTriggerListener>()->onBeginDrag(press);
+    EXPECT_FALSE(Tesk::DragManager::SP().IsDraging());
+    f.swap(0, 1);
+    EXPECT_EQ(f.at(0), (eng::Vec3{-1, 0, 0}));
+    EXPECT_EQ(f.saved(), (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(Jigsaw, GapsShiftTheColumnsAndRowsAfterThem) {

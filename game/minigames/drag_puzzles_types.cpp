@@ -17,7 +17,8 @@ void registerDragPuzzleTypes() {
         .field("pillarRootPos", &JHanoiManager::pillarRootPos)
         .field("audioName", &JHanoiManager::audioName);
     Types::add<JHanoiDrop>("JHanoiDrop");
-    Types::add<JHanioDropCom>("JHanioDropCom").field("RaycasetValid", &JHanioDropCom::RaycasetValid);
+    Types::add<JHanioDropCom>("JHanioDropCom")
+        .field("RaycasetValid", &JHanioDropCom::RaycasetValid);
 
     Types::add<JHrdManager>("JHrdManager")
         .field("origin", &JHrdManager::origin)
@@ -50,7 +51,8 @@ void registerDragPuzzleTypes() {
         .field("offsetValue", &JBoardManager_Group::offsetValue)
         .field("lengthAry", &JBoardManager_Group::lengthAry)
         .field("pieceCom", &JBoardManager_Group::pieceCom);
-    Types::add<JPieceCom_Normal>("JPieceCom_Normal").field("shapeType", &JPieceCom_Normal::shapeType);
+    Types::add<JPieceCom_Normal>("JPieceCom_Normal")
+        .field("shapeType", &JPieceCom_Normal::shapeType);
     Types::add<JPieceCom_Group>("JPieceCom_Group")
         .field("shapeType", &JPieceCom_Group::shapeType)
         .field("originIndexX", &JPieceCom_Group::originIndexX)

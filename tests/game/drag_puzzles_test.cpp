@@ -13,11 +13,11 @@
 #include "flow_fixture.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/minigames/board/board_manager.h"
-#include "game/minigames/drag_puzzles_types.h"
-#include "game/minigames/hanoi/hanoi_manager.h"
 #include "game/minigames/core/j_game_play_context.h"
 #include "game/minigames/core/minigame_types.h"
+#include "game/minigames/drag_puzzles_types.h"
 #include "game/minigames/drivers/j_exchange_com.h"
+#include "game/minigames/hanoi/hanoi_manager.h"
 #include "game/minigames/jigsaw/pintu_manager.h"
 #include "game/minigames/sliding/hrd_manager.h"
 
@@ -31,8 +31,8 @@ struct LogLines {
     std::vector<std::string> lines;
     eng::LogSink previous;
     LogLines() {
-        previous = eng::log::setSink(
-            [this](eng::LogLevel, std::string_view m) { lines.emplace_back(m); });
+        previous =
+            eng::log::setSink([this](eng::LogLevel, std::string_view m) { lines.emplace_back(m); });
     }
     ~LogLines() { eng::log::setSink(previous); }
     bool has(const std::string& part) const {
@@ -142,7 +142,8 @@ TEST(Hanoi, ASavedLayoutComesBackAndAWinIsReportedOnceOnTheThirdPillar) {
     using L = std::vector<std::vector<int>>;
     EXPECT_EQ(f.pillars(), (L{{2}, {0}, {1}}));
     // All three on pillar 1 do not win; all three on pillar 2 do.
-    for (auto [from, to] : {std::pair{1, 2}, {0, 1}, {2, 0}, {2, 1}, {0, 1}}) EXPECT_TRUE(f.move(from, to));
+    for (auto [from, to] : {std::pair{1, 2}, {0, 1}, {2, 0}, {2, 1}, {0, 1}})
+        EXPECT_TRUE(f.move(from, to));
     EXPECT_EQ(f.pillars(), (L{{}, {0, 1, 2}, {}}));
     EXPECT_EQ(f.state("Hanoi"), "S_Play");
     for (auto [from, to] : {std::pair{1, 2}, {1, 0}, {2, 0}, {1, 2}, {0, 1}, {0, 2}})
@@ -220,7 +221,8 @@ std::string tray(const std::string& block, const std::string& extra = "") {
         "grideSize": [4, 2]}], "children": [
       {"name": "Wall", "transform": {"position": [4.5, 1, 0]},
        "components": [{"type": "Rigidbody2D", "bodyType": 2}, {"type": "BoxCollider2D", "size": [1, 4]}]},
-      )" + block + extra + "]}";
+      )" + block +
+           extra + "]}";
 }
 const char* kBlock = R"({"name": "Can", "tag": "Untagged", "components": [
         {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
@@ -279,7 +281,8 @@ TEST(Sliding, TheMainBlockAtTheExitWinsOnceAndResetWaitsATenth) {
     DragFixture f;
     std::string main = kBlock;
     main.replace(main.find("Untagged"), 8, "Main Block");
-    f.scene(tray(main, R"(, {"name": "Gate", "tag": "Exit", "transform": {"position": [3.5, 0.5, 0]},
+    f.scene(
+        tray(main, R"(, {"name": "Gate", "tag": "Exit", "transform": {"position": [3.5, 0.5, 0]},
         "components": [{"type": "BoxCollider2D", "size": [0.5, 0.5], "isTrigger": true}]})"));
     eng::Object& can = *f.find("Tray/Can");
     auto* block = can.get<Tesk::JBlock_Dir>();
@@ -307,15 +310,17 @@ std::string packingBoard(const std::vector<std::pair<int, eng::Vec2>>& pieces) {
     std::string children, refs;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const auto& [shape, pos] = pieces[i];
-        children += R"(, {"name": "Piece)" + std::to_string(i) + R"(", "transform": {"position": [)" +
-                    std::to_string(pos.x) + ", " + std::to_string(pos.y) +
+        children += R"(, {"name": "Piece)" + std::to_string(i) +
+                    R"(", "transform": {"position": [)" + std::to_string(pos.x) + ", " +
+                    std::to_string(pos.y) +
                     R"(, 0]}, "components": [{"type": "SpriteRenderer", "sortingOrder": 3},
                      {"type": "JPieceCom_Normal", "shapeType": )" +
                     std::to_string(shape) + "}]}";
         refs += std::string(i ? "," : "") + "\"Board/Piece" + std::to_string(i) + "\"";
     }
     return R"({"name": "Board", "transform": {"position": [-10, 4, 0]}, "components": [)" +
-           std::string(kWinMachine) + R"(, {"type": "BoxCollider2D", "size": [4, 2], "offset": [1.5, 0.5]},
+           std::string(kWinMachine) +
+           R"(, {"type": "BoxCollider2D", "size": [4, 2], "offset": [1.5, 0.5]},
         {"type": "JBoardManager_Normal", "boardIndex": 3, "lineSize": 2, "rowSize": 4,
          "beginPos": [0, 0, 0], "pieceSizeH": 1, "pieceSizeV": 1, "dragMin": [-3, -4], "dragMax": [5, 3],
          "JPieceComAry": [)" +
@@ -381,7 +386,8 @@ TEST(PackingBoard, AShapeCoversItsCellsAndAMisfitGoesBack) {
 TEST(PackingBoard, TheLastPieceWinsOnceAndThePlacesComeBack) {
     BoardFixture f;
     // Shape7, a 1 x 2 bar, a single cell.
-    const std::vector<std::pair<int, eng::Vec2>> pieces = {{6, {-2, -2}}, {1, {-2, -3}}, {0, {4, -3}}};
+    const std::vector<std::pair<int, eng::Vec2>> pieces = {
+        {6, {-2, -2}}, {1, {-2, -3}}, {0, {4, -3}}};
     f.scene(packingBoard(pieces));
     f.drop(0, {1.5f, 0.5f});
     // Moved on the board twice, the bar is still listed once.
@@ -459,9 +465,10 @@ TEST(PieceShapes, TheFourteenShapes) {
 std::string lineBoard(const std::vector<int>& slots) {
     std::string children, refs;
     for (size_t i = 0; i < slots.size(); ++i) {
-        children += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
-                    R"(", "components": [{"type": "JPieceCom_Group", "originIndexX": 0, "originIndexY": )" +
-                    std::to_string(slots[i]) + "}]}";
+        children +=
+            std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
+            R"(", "components": [{"type": "JPieceCom_Group", "originIndexX": 0, "originIndexY": )" +
+            std::to_string(slots[i]) + "}]}";
         refs += std::string(i ? "," : "") + "\"Gauge/S" + std::to_string(i) + "\"";
     }
     return R"({"name": "Gauge", "transform": {"position": [7, 7, 0]}, "components": [
@@ -584,17 +591,22 @@ struct JigsawFixture : DragFixture {
     void enter(const std::string& gaps = "") {
         std::string tiles;
         for (int i = 0; i < 4; ++i)
-            tiles += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
-                     R"(", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D", "size": [1, 1]},
-                       {"type": "PintuItem", "ItemID": )" + (i == 3 ? "0" : "50") + "}]}";
+            tiles +=
+                std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
+                R"(", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D", "size": [1, 1]},
+                       {"type": "PintuItem", "ItemID": )" +
+                (i == 3 ? "0" : "50") + "}]}";
         scene(R"({"name": "Painting", "transform": {"position": [12, -3, 0]}, "components": [)" +
-              std::string(kWinMachine) + R"(, {"type": "JGamePlayContext", "playType": 2, "mtIndex": 7}],
+              std::string(kWinMachine) +
+              R"(, {"type": "JGamePlayContext", "playType": 2, "mtIndex": 7}],
               "children": [{"name": "Tiles", "components": [{"type": "PintuManager", "mtIndex": 7,
                 "lineNum": 2, "colNum": 2, "cellWide": 1, "cellHigh": 1)" +
               gaps + "}], \"children\": [" + tiles + "]}]}");
     }
     Tesk::PintuManager& pintu() { return *find("Painting/Tiles")->get<Tesk::PintuManager>(); }
-    eng::Vec3 at(int tile) { return find("Painting/Tiles/T" + std::to_string(tile))->transform().localPosition(); }
+    eng::Vec3 at(int tile) {
+        return find("Painting/Tiles/T" + std::to_string(tile))->transform().localPosition();
+    }
     void swap(int dragged, int onto) {
         eng::Object* a = find("Painting/Tiles/T" + std::to_string(dragged));
         Tesk::DragDataInfo info;

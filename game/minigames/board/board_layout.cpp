@@ -65,8 +65,8 @@ void JBoardLayOut::TryGetPiecePosByIndex(const IPieceBase& /*piece*/, float& x, 
 
 // ---- packing board ----
 
-void JBoardLayOut_Normal::InitLayOutPosAry(int lineCount, int columnCount, float sizeH,
-                                           float sizeV, eng::Vec3 beginPos) {
+void JBoardLayOut_Normal::InitLayOutPosAry(int lineCount, int columnCount, float sizeH, float sizeV,
+                                           eng::Vec3 beginPos) {
     lineCount = std::max(lineCount, 0);
     columnCount = std::max(columnCount, 0);
     mPieceSizeH = sizeH;
@@ -190,8 +190,7 @@ void JBoardLayOut_Group::SetPiecePos(IPieceBase& piece) {
     piece.pieceInfo.posY = y;
 }
 
-void JBoardLayOut_Group::TryGetPiecePosByIndex(const IPieceBase& piece, float& x,
-                                               float& y) const {
+void JBoardLayOut_Group::TryGetPiecePosByIndex(const IPieceBase& piece, float& x, float& y) const {
     if (!IsSafe(piece)) {
         x = y = -1;
         return;

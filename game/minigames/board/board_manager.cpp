@@ -92,9 +92,9 @@ void JBoardManager_Normal::InitPieces() {
             fault = "piece " + key + " does not fit at line " + std::to_string(record->indexX) +
                     ", column " + std::to_string(record->indexY);
         } else if (onX) {
-            mMove.MoveTo(piece->object(), withZ(piece->mPiece.pieceInfo.posX,
-                                                piece->mPiece.pieceInfo.posY,
-                                                piece->transform().localPosition().z));
+            mMove.MoveTo(piece->object(),
+                         withZ(piece->mPiece.pieceInfo.posX, piece->mPiece.pieceInfo.posY,
+                               piece->transform().localPosition().z));
         }
     }
     if (!fault.empty()) {
@@ -166,8 +166,8 @@ void JBoardManager_Group::InitPieces() {
     // A saved place is taken only when every piece's is sound: a direction
     // that is neither way, a piece off its line or on a taken slot resets all.
     std::string fault;
-    std::vector<std::vector<int>> taken(beginAry.size(),
-                                        std::vector<int>(static_cast<size_t>(std::max(lengthAry, 0))));
+    std::vector<std::vector<int>> taken(
+        beginAry.size(), std::vector<int>(static_cast<size_t>(std::max(lengthAry, 0))));
     for (size_t i = 0; saved && fault.empty() && i < pieceCom.size(); ++i) {
         const JPieceCom_Group* piece = pieceCom[i].get();
         const IPieceInfo* r = piece ? saved->Find(std::to_string(i)) : nullptr;
@@ -205,9 +205,9 @@ void JBoardManager_Group::InitPieces() {
         }
         if (!record) {
             // The slot's place, not the editor's.
-            mMove.MoveTo(piece->object(), withZ(piece->mPiece.pieceInfo.posX,
-                                                piece->mPiece.pieceInfo.posY,
-                                                piece->transform().localPosition().z));
+            mMove.MoveTo(piece->object(),
+                         withZ(piece->mPiece.pieceInfo.posX, piece->mPiece.pieceInfo.posY,
+                               piece->transform().localPosition().z));
         }
     }
 }

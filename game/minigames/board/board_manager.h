@@ -136,8 +136,7 @@ public:
     int originIndexY = 0;
     eng::Ref<JBoardManager_Group> mManager;
 
-    void InitFunc(JBoardManager_Group& manager, const std::string& index,
-                  const IPieceInfo* record);
+    void InitFunc(JBoardManager_Group& manager, const std::string& index, const IPieceInfo* record);
     void onPointerClick(eng::PointerEventData& d) override;
 };
 

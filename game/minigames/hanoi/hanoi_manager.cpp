@@ -171,8 +171,9 @@ void JHanoiManager::OrderChild(eng::Object& anchor) {
     int k = 0;
     for (size_t i = 0; i < anchor.childCount(); ++i) {
         eng::Object* c = anchor.child(i);
-        const bool isDisc = std::any_of(mGoArray.begin(), mGoArray.end(),
-                                        [c](const eng::Ref<eng::Object>& d) { return d.get() == c; });
+        const bool isDisc =
+            std::any_of(mGoArray.begin(), mGoArray.end(),
+                        [c](const eng::Ref<eng::Object>& d) { return d.get() == c; });
         if (!isDisc) continue;
         c->transform().setLocalPosition({0, itemOffset * static_cast<float>(k), 0});
         c->transform().setLocalScale({1, 1, 1});

@@ -21,9 +21,10 @@ bool JHanoiPillar::PushHanoiItem(int id) {
     }
     if (std::find(mIDStack.begin(), mIDStack.end(), id) != mIDStack.end()) {
         // "The pillar already holds this item; why add it "
-        ENG_DEBUG("\u67f1\u5b50\u4e2d\u5df2\u5305\u542b\u8fd9\u4e2aitem\uff0c\u4e3a\u4f55\u4f1a"
-                  "\u6dfb\u52a0 ",
-                  id);
+        ENG_DEBUG(
+            "\u67f1\u5b50\u4e2d\u5df2\u5305\u542b\u8fd9\u4e2aitem\uff0c\u4e3a\u4f55\u4f1a"
+            "\u6dfb\u52a0 ",
+            id);
         return false;
     }
     mIDStack.push_back(id);

@@ -76,13 +76,16 @@ eng::Vec2 PintuManager::JudgeOffsetPos(int column, int row) const {
 }
 
 void PintuManager::InitPosInfo() {
-    const eng::Vec2 corner{-(cellWide * static_cast<float>(lineNum / 2) + offsetX / 2),
-                           (std::ceil(static_cast<float>(colNum) / 2.f) - 1) * cellHigh + offsetY / 2};
-    mPosArray.assign(static_cast<size_t>(lineNum), std::vector<eng::Vec2>(static_cast<size_t>(colNum)));
+    const eng::Vec2 corner{
+        -(cellWide * static_cast<float>(lineNum / 2) + offsetX / 2),
+        (std::ceil(static_cast<float>(colNum) / 2.f) - 1) * cellHigh + offsetY / 2};
+    mPosArray.assign(static_cast<size_t>(lineNum),
+                     std::vector<eng::Vec2>(static_cast<size_t>(colNum)));
     for (int c = 0; c < lineNum; ++c)
         for (int r = 0; r < colNum; ++r)
             mPosArray[static_cast<size_t>(c)][static_cast<size_t>(r)] =
-                corner + eng::Vec2{cellWide * static_cast<float>(c), -cellHigh * static_cast<float>(r)} +
+                corner +
+                eng::Vec2{cellWide * static_cast<float>(c), -cellHigh * static_cast<float>(r)} +
                 JudgeOffsetPos(c, r);
 }
 

@@ -38,7 +38,8 @@ void JHrdManager::start() {
     for (int i = 0; i < cols; ++i)
         for (int j = 0; j < rws; ++j)
             mGridPos[static_cast<size_t>(i)][static_cast<size_t>(j)] =
-                origin + eng::Vec2{cellSize * static_cast<float>(i), cellSize * static_cast<float>(j)};
+                origin +
+                eng::Vec2{cellSize * static_cast<float>(i), cellSize * static_cast<float>(j)};
     collectBlocks(object(), mBlockArray);
     for (auto& b : mBlockArray) b->InitFunc(*this);
 }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
 #include "game/hints/hints_types.h"
+#include "game/minigames/tap_puzzle_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
 #include "platform/platform_layer.h"
@@ -22,6 +23,7 @@ void registerAllTypes() {
     Tesk::registerHintsTypes();
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
+    Tesk::registerTapPuzzleTypes();
 }
 
 }  // namespace tesk

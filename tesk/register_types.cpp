@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/flow/game_types.h"
 #include "game/hints/hints_types.h"
+#include "game/minigames/core/minigame_types.h"
 #include "game/minigames/tap_puzzle_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
@@ -23,6 +24,7 @@ void registerAllTypes() {
     Tesk::registerHintsTypes();
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
+    Tesk::registerMiniGameTypes();
     Tesk::registerTapPuzzleTypes();
 }
 

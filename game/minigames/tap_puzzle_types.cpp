@@ -62,6 +62,7 @@ void registerTapPuzzleTypes() {
     Types::add<JChainDriveManager>("JChainDriveManager")
         .field("initAry", &JChainDriveManager::initAry)
         .field("answerAry", &JChainDriveManager::answerAry);
+    addTapPuzzleChecks();
 }
 
 }  // namespace Tesk

@@ -312,6 +312,7 @@ scene = {'objects': [
     obj('Level', None, [{'type': 'LevelScene', 'm_TotalStage': 2, 'm_CurStage': 1}], [stage1, stage2]),
 ]}
 
-with open(os.path.join(ROOT, 'content', 'Scenes', 'Level1_3.json'), 'w') as f:
-    json.dump(scene, f, indent=1, ensure_ascii=False)
-    f.write('\n')
+if __name__ == '__main__':
+    with open(os.path.join(ROOT, 'content', 'Scenes', 'Level1_3.json'), 'w') as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write('\n')

@@ -12,6 +12,7 @@ const std::vector<Check>& allChecks() {
         addTargetChecks(out);
         addSceneChecks(out);
         addHintChecks(out);
+        addPuzzleChecks(out);
         return out;
     }();
     return checks;

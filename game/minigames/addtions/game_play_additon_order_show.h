@@ -10,7 +10,7 @@
 #include "game/minigames/core/i_addtion.h"
 
 namespace eng::render {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 }  // namespace eng::render
 

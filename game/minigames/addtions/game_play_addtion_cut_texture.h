@@ -8,7 +8,7 @@
 #include "game/minigames/core/i_addtion.h"
 
 namespace eng::render {
-class Sprite;
+struct Sprite;
 }
 
 namespace Tesk {

@@ -3,6 +3,7 @@
 #include "audio/kl_audio_ctrl.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/fsm/fsm.h"
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/j_configs_manager.h"
 #include "game/flow/j_game_save_data_manager.h"
@@ -77,6 +78,11 @@ void JGamePlayContext::Build() {
         saved = nullptr;
     }
     mGamePlay->InitFunc(saved);
+    // A machine the state save put back into its win keeps the puzzle closed.
+    if (eng::Fsm* m = eng::Fsm::find(object(), "")) {
+        const std::string& s = m->started() ? m->activeStateName() : m->startStateName();
+        if (s.rfind("S_Win", 0) == 0) mIsWon = true;
+    }
 
     mCellArray.clear();
     for (JGamePlayCell* cell : object().getAllInChildren<JGamePlayCell>(true)) {

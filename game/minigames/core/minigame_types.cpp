@@ -8,6 +8,7 @@
 #include "engine/replay/conditions.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/minigames/addtions/addtion_helpers.h"
 #include "game/minigames/addtions/cut_obj_anim_com.h"
 #include "game/minigames/addtions/game_play_addition_point_line.h"
 #include "game/minigames/addtions/game_play_additon_order_show.h"
@@ -62,6 +63,22 @@ void addReplayConditions() {
                 const std::vector<int>* s = save->GetPuzzleData(id);
                 const std::vector<int> have = s ? *s : std::vector<int>{};
                 return {have == want, "puzzle " + std::to_string(id) + " holds " + minigame::IntsText(have)};
+            };
+        });
+}
+
+// {"expect": "labelText", "path": "Canvas/PadDisplay", "text": "31"}: the text
+// of the first text holder on the object.
+void addLabelCondition() {
+    eng::replay_conditions::add(
+        "labelText", [](const eng::Json& a, std::string& error) -> eng::Condition {
+            const std::string path = eng::replay_conditions::textArg(a, "path", error);
+            const std::string text = eng::replay_conditions::textArg(a, "text", error);
+            if (!error.empty()) return {};
+            return [path, text](eng::World& w) -> eng::ConditionResult {
+                const std::string* have = minigame::LabelText(eng::replay_conditions::findAny(w, path));
+                if (!have) return {false, "no text at " + path};
+                return {*have == text, path + " shows \"" + *have + "\""};
             };
         });
 }
@@ -139,6 +156,7 @@ void registerMiniGameTypes() {
 
     registerActions();
     addReplayConditions();
+    addLabelCondition();
 }
 
 }  // namespace Tesk

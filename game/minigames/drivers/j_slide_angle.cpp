@@ -16,7 +16,8 @@ constexpr float kDeg = 180.0f / 3.14159265f;
 }
 
 void JSlideJudgeAngle::onBeginDrag(eng::PointerEventData& data) {
-    mStart = data.position;
+    // Where the finger went down, not where the drag threshold was passed.
+    mStart = data.pressPosition;
 }
 
 AngleDir JSlideJudgeAngle::DirOf(eng::Vec2 v) {
@@ -43,8 +44,10 @@ int JSlideRotateAngle::ReadingOf(float degrees) {
 }
 
 void JSlideRotateAngle::onBeginDrag(eng::PointerEventData& data) {
+    // From where the finger went down: a drag begins only past the drag
+    // threshold, and the dial would lag the finger by that much.
     eng::render::Camera* cam = eng::render::Camera::main();
-    mPrev = cam ? cam->screenToWorld(data.position) : data.position;
+    mPrev = cam ? cam->screenToWorld(data.pressPosition) : data.pressPosition;
 }
 
 void JSlideRotateAngle::onDrag(eng::PointerEventData& data) {

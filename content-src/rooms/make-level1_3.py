@@ -260,10 +260,12 @@ board_states = {
                      act('KLItemDrop', fsmName='SignalBoard', variableName='itemId', Event='Accept')],
                     Accept='S_Wake', OnClick='S_TellSocketOil'),
     'S_TellSocketOil': st([act('JPopUp', popUpID=2204)], FINISHED='S_DarkOil'),
-    'S_Plugged': st([act('KLAudioPlay', audioClip='Pjb008'), show('Plug'), show('Nodes', False)],
-                    Oil='S_Wake', OnClick='S_TellOil'),
+    # Left its drop state, the board refuses ray casts: taps reach it through its child.
+    'S_Plugged': st([act('KLAudioPlay', audioClip='Pjb008'), show('Plug'), show('Nodes', False), show('Tap')],
+                    Oil='S_Wake', Tapped='S_TellOil'),
     'S_TellOil': st([act('JPopUp', popUpID=2205)], FINISHED='S_Plugged'),
-    'S_Wake': st([show('Plug'), show('Nodes'), act('JDialog_Event', DialogID=2202, Event='Told')], Told='S_Live'),
+    'S_Wake': st([show('Tap', False), show('Plug'), show('Nodes'),
+                  act('JDialog_Event', DialogID=2202, Event='Told')], Told='S_Live'),
     'S_Live': st([show('Plug'), show('Nodes')], Solved='S_Lit'),
     'S_Lit': st([act('KLAudioPlay', audioClip='Phc003'), act('JPushAnswer', nodeIndex=16), show('Lamp'),
                  send('Lit', '/' + S2 + 'Trapdoor')], FINISHED='S_Done'),
@@ -272,6 +274,10 @@ board_states = {
 signal_board = obj('SignalBoard', world(320, 760, 2), [
     fsm('SignalBoard', 'S_Init', board_states, drop_var), click('SignalBoard'), box(4.4, 3.2)], [
     obj('Board', None, [sprite('Props/watch_board_dark', 3)]),
+    obj('Tap', None, [fsm('BoardTap', 'S_Wait', {
+        'S_Wait': st(OnClick='S_Tap'),
+        'S_Tap': st([send('Tapped', '/' + S2 + 'SignalBoard')], FINISHED='S_Wait')}),
+        click('BoardTap'), box(4.4, 3.2)], active=False),
     obj('Plug', local(180, 139), [sprite('Props/watch_board_plug', 4)], active=False),
     obj('Lamp', local(0, 138), [sprite('Props/watch_board_lamp', 4)], active=False),
     obj('LineTemplate', None, [sprite('Props/watch_line', 5, drawMode=1, size=[1.0, 0.08]),

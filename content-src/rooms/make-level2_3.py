@@ -26,8 +26,18 @@ def hit(w, h):
 # ---- stage 1: the gallery ----------------------------------------------------------------
 # Storm shutters over the three windows: press each once (a second press starts over).
 shutters = []
+SH = '/' + S1 + 'Shutters/'
 for i, x in enumerate([95, 320, 545]):
-    shutters.append(obj(f'S{i}', local(x - 320, 0), [{'type': 'JGamePlayCell', 'index': i}], [
+    # Each shutter shows its own press; a second press on a shut one starts over, so every
+    # shutter opens again.
+    shutters.append(obj(f'S{i}', local(x - 320, 0), [
+        {'type': 'JGamePlayCell', 'index': i},
+        fsm(f'S{i}', 'S_Open', {
+            'S_Open': st([show('Open'), show('Shut', False)], OnClick='S_Shut', Done='S_Done'),
+            'S_Shut': st([show('Open', False), show('Shut')], OnClick='S_Again', Reopen='S_Open', Done='S_Done'),
+            'S_Again': st([send('Reopen', SH + f'S{k}') for k in range(3) if k != i], FINISHED='S_Open'),
+            'S_Done': st([show('Open', False), show('Shut')]),
+        }), click(f'S{i}')], [
         obj('Open', None, [sprite(P + 'gallery_shutter_open', 3)]),
         obj('Shut', None, [sprite(P + 'gallery_shutter_shut', 3)], active=False),
         hit(1.5, 3.0)]))
@@ -39,8 +49,7 @@ shutter_row = obj('Shutters', world(320, 270), [
         'S_Play': st(hits(spaths, True)),
         'S_Win': st([act('KLAudioPlay', audioClip='Phc003'), act('JPushAnswer', nodeIndex=13),
                      send('Ready', '/' + S2 + 'BeamMirrors')], FINISHED='S_Solved'),
-        'S_Solved': st(hits(spaths, False) + [show(f'S{i}/Open', False) for i in range(3)] +
-                       [show(f'S{i}/Shut') for i in range(3)]),
+        'S_Solved': st(hits(spaths, False) + [send('Done', SH + f'S{i}') for i in range(3)]),
     }),
     {'type': 'JGamePlayContext', 'playType': 4, 'mtIndex': 42, 'audioName': 'Pct006'}], shutters)
 

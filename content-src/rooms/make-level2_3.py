@@ -3,10 +3,10 @@
 import importlib.util, json, os
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('l13', os.path.join(here, 'make-level1_3.py'))
+loader_of = importlib.util.spec_from_file_location('l13', os.path.join(here, 'make-level1_3.py'))
 # The watch room's writer holds the helpers.
-l13 = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(l13)
+l13 = importlib.util.module_from_spec(loader_of)
+loader_of.loader.exec_module(l13)
 world, local, obj, sprite, box, fsm, click, st, act, show, send = (
     l13.world, l13.local, l13.obj, l13.sprite, l13.box, l13.fsm, l13.click, l13.st, l13.act, l13.show, l13.send)
 import math

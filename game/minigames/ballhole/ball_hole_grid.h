@@ -10,7 +10,6 @@ namespace Tesk {
 enum class BallHoleType { Ball = 0, Hole = 1, Barrier = 2 };
 enum class JHoleDir { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
-struct JBallHoleIndex;
 
 struct BallHoleCell {
     int x = 0, y = 0;

@@ -9,6 +9,7 @@
 #include "game/minigames/tap_puzzle_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
+#include "game/story/guide_types.h"
 #include "platform/platform_layer.h"
 #include "ui/ui_types.h"
 
@@ -24,6 +25,7 @@ void registerAllTypes() {
     Tesk::registerHintsTypes();
     Tesk::registerPlatformTypes();
     Tesk::registerDialogTypes();
+    Tesk::registerGuideTypes();
     Tesk::registerMiniGameTypes();
     Tesk::registerTapPuzzleTypes();
 }

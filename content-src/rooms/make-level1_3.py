@@ -144,7 +144,7 @@ tide_tray = obj('TideTray', world(*TRAY), [
                      send('Revealed', '/' + S1 + 'Pickup_ValveWheel')], FINISHED='S_Solved'),
         'S_Solved': st(),
     }),
-    {'type': 'JGamePlayContext', 'playType': 3, 'mtIndex': 41, 'audioName': 'Pdj004'}], [
+    {'type': 'JGamePlayContext', 'playType': 3, 'mtIndex': 41, 'audioName': 'Plg030'}], [
     obj('Frame', None, [sprite('Props/watch_tray', 3)]),
     templates,
     obj('Grid', local(-80, 80), [{'type': 'JBallHoleManager', 'rowNum': 5, 'lineNum': 5, 'gridItemSize': 0.4,
@@ -175,7 +175,7 @@ oil_valve = obj('OilValve', world(110, 331, 2), [
                       act('KLItemDrop', fsmName='OilValve', variableName='itemId', Event='Accept')],
                      Accept='S_Fit', OnClick='S_NoWheel'),
         'S_NoWheel': st([act('JPopUp', popUpID=2201)], FINISHED='S_Bare'),
-        'S_Fit': st([act('KLAudioPlay', audioClip='Pjb008'), act('JPushAnswer', nodeIndex=13), show('Wheel'),
+        'S_Fit': st([act('KLAudioPlay', audioClip='Plg031'), act('JPushAnswer', nodeIndex=13), show('Wheel'),
                      send('Fitted', '/' + S2 + 'ValveRow')], FINISHED='S_Fitted'),
         'S_Fitted': st([show('Wheel')]),
     }, drop_var), click('OilValve'), box(0.9, 0.9)], [
@@ -261,7 +261,7 @@ board_states = {
                     Accept='S_Wake', OnClick='S_TellSocketOil'),
     'S_TellSocketOil': st([act('JPopUp', popUpID=2204)], FINISHED='S_DarkOil'),
     # Left its drop state, the board refuses ray casts: taps reach it through its child.
-    'S_Plugged': st([act('KLAudioPlay', audioClip='Pjb008'), show('Plug'), show('Nodes', False), show('Tap')],
+    'S_Plugged': st([act('KLAudioPlay', audioClip='Plg031'), show('Plug'), show('Nodes', False), show('Tap')],
                     Oil='S_Wake', Tapped='S_TellOil'),
     'S_TellOil': st([act('JPopUp', popUpID=2205)], FINISHED='S_Plugged'),
     'S_Wake': st([show('Tap', False), show('Plug'), show('Nodes'),

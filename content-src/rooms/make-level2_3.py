@@ -125,7 +125,7 @@ mirror_dials = obj('MirrorDials', world(320, 240, 2), [
                      send('Ready', '/' + S1 + 'Shutters')], FINISHED='S_Solved'),
         'S_Solved': st(),
     }),
-    {'type': 'JGamePlayContext', 'playType': 5, 'mtIndex': 41, 'audioName': 'Pjb008'},
+    {'type': 'JGamePlayContext', 'playType': 5, 'mtIndex': 41, 'audioName': 'Plg060'},
     {'type': 'JExchangeItemManager'}],
     dials + [obj('Marker', None, [sprite(P + 'watch_node_glow', 6, drawMode=1, size=[0.9, 0.9])], active=False)])
 
@@ -149,7 +149,7 @@ beam = obj('BeamMirrors', world(320, 420, 2), [
                      send('Ready', '/' + S2 + 'BurrBox')], FINISHED='S_Solved'),
         'S_Solved': st(hits(bpaths, False)),
     }),
-    {'type': 'JGamePlayContext', 'playType': 7, 'mtIndex': 43, 'audioName': 'Pjb008'}],
+    {'type': 'JGamePlayContext', 'playType': 7, 'mtIndex': 43, 'audioName': 'Plg060'}],
     beams + [obj('Clue', local(0, 0), [sprite(P + 'gallery_mirror_1', 4)]),
              obj('Clue2', local(0, 50), [sprite(P + 'gallery_mirror_3', 4)])])
 for c in beam['children'][-2:]:
@@ -191,7 +191,7 @@ lamp = obj('LampWick', world(170, 650, 2), [
                        act('KLItemDrop', fsmName='LampWick', variableName='itemId', Event='Accept')],
                       Accept='S_Fit', OnClick='S_TellEmpty'),
         'S_TellEmpty': st([act('JPopUp', popUpID=3202)], FINISHED='S_Empty'),
-        'S_Fit': st([act('KLAudioPlay', audioClip='Pjb008'), act('JPushAnswer', nodeIndex=16)], FINISHED='S_Wick'),
+        'S_Fit': st([act('KLAudioPlay', audioClip='Pct006'), act('JPushAnswer', nodeIndex=16)], FINISHED='S_Wick'),
         'S_Wick': st([show('Wick'), show('Flame', False),
                       act('KLItemDrop', fsmName='LampWick', variableName='itemId', Event='Accept')],
                      Accept='S_Light', OnClick='S_TellWick'),

@@ -73,16 +73,18 @@ void addTapPuzzleChecks() {
             const BallHoleCell at = m->mBall->posIndexArray;
             const std::vector<int>& list = m->mData->ballHoleAddtions;
             bool ok = true;
-            if (cell.size() == 2) ok = ok && at.x == cell[0] && at.y == cell[1] && !m->mBall->isMoving;
+            if (cell.size() == 2)
+                ok = ok && at.x == cell[0] && at.y == cell[1] && !m->mBall->isMoving;
             if (checkHoled) ok = ok && list == holed;
-            return {ok, "the ball is at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")" +
-                            (m->mBall->isMoving ? " rolling" : "") + ", holed " + text(list)};
+            return {ok, "the ball is at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                            ")" + (m->mBall->isMoving ? " rolling" : "") + ", holed " + text(list)};
         };
     });
     rc::add("pointLines", [](const eng::Json& a, std::string& error) -> eng::Condition {
         const std::string path = pathArg(a, error);
         if (!error.empty()) return {};
-        const int lines = rc::intArg(a, "lines", -1, error), pairs = rc::intArg(a, "pairs", -1, error);
+        const int lines = rc::intArg(a, "lines", -1, error),
+                  pairs = rc::intArg(a, "pairs", -1, error);
         return [path, lines, pairs](eng::World& w) -> eng::ConditionResult {
             eng::Object* o = rc::findAny(w, path);
             auto* m = o ? o->get<JPointLineManager>() : nullptr;
@@ -90,10 +92,10 @@ void addTapPuzzleChecks() {
             int shown = 0;
             for (auto& l : m->mObjList)
                 if (l && l->go.get() && l->go.get()->activeSelf()) ++shown;
-            const bool ok = (lines < 0 || shown == lines) && (pairs < 0 || m->mHeadCount == pairs) &&
-                            !m->Growing();
-            return {ok, std::to_string(shown) + " lines, " + std::to_string(m->mHeadCount) + " pairs" +
-                            (m->Growing() ? ", one growing" : "")};
+            const bool ok = (lines < 0 || shown == lines) &&
+                            (pairs < 0 || m->mHeadCount == pairs) && !m->Growing();
+            return {ok, std::to_string(shown) + " lines, " + std::to_string(m->mHeadCount) +
+                            " pairs" + (m->Growing() ? ", one growing" : "")};
         };
     });
 }

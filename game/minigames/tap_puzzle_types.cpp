@@ -2,11 +2,11 @@
 
 #include "engine/core/reflect.h"
 #include "game/minigames/ballhole/ball_hole_addtion.h"
-#include "game/minigames/core/i_addtion.h"
 #include "game/minigames/ballhole/j_ball_hole_manager.h"
 #include "game/minigames/choice/j_combin_item.h"
 #include "game/minigames/choice/j_exchange_item.h"
 #include "game/minigames/choice/j_turn_brand.h"
+#include "game/minigames/core/i_addtion.h"
 #include "game/minigames/luban/j_luban_lock.h"
 #include "game/minigames/pointline/j_point_line.h"
 #include "game/minigames/switches/j_chain_drive.h"
@@ -55,7 +55,8 @@ void registerTapPuzzleTypes() {
         .field("isLimited", &JPonitLineItem::isLimited)
         .field("relevItemAry", &JPonitLineItem::relevItemAry)
         .field("headChoose", &JPonitLineItem::headChoose);
-    Types::add<JPointLineManager>("JPointLineManager").field("linePrefab", &JPointLineManager::linePrefab);
+    Types::add<JPointLineManager>("JPointLineManager")
+        .field("linePrefab", &JPointLineManager::linePrefab);
     Types::add<JChainDriveItem>("JChainDriveItem")
         .field("addtion", &JChainDriveItem::addtion)
         .field("chainAry", &JChainDriveItem::chainAry);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow_fixture.h"
 #include "engine/render/sprite_renderer.h"
+#include "flow_fixture.h"
 #include "game/flow/game_save_data.h"
 #include "game/minigames/addtions/game_play_additon_toggle.h"
 #include "game/minigames/addtions/point_line_com.h"
@@ -60,7 +60,8 @@ struct Switches : TapWorld {
     std::vector<JChainDriveItem*> s;
     std::vector<eng::Object*> openLook;
     // chains[i]: the switches tapping switch i flips besides itself.
-    Switches(const std::vector<std::vector<int>>& chains, std::vector<int> init, std::vector<int> answer) {
+    Switches(const std::vector<std::vector<int>>& chains, std::vector<int> init,
+             std::vector<int> answer) {
         root = &make("Valves");
         spy = root->add<StateSpy>();
         for (size_t i = 0; i < chains.size(); ++i) {
@@ -139,12 +140,14 @@ TEST(ChainedSwitches, AStartAtTheAnswerWaitsForATapAndShortArraysAreRefused) {
 // ---- the holed-ball row ---------------------------------------------------------
 
 // Record 7: three balls in the order 1, 0, 2, judged on every ball.
-const char* kOrder = R"([{"ID": 7, "InitIntArray": [], "AnswerIntArray": [1, 0, 2], "IsCheckATime": true},
+const char* kOrder =
+    R"([{"ID": 7, "InitIntArray": [], "AnswerIntArray": [1, 0, 2], "IsCheckATime": true},
                         {"ID": 8, "InitIntArray": [], "AnswerIntArray": [1, 0, 2], "IsCheckATime": false}])";
 
 BallHoleVo row(int id, BallHoleType t, int x, int y, JHoleDir d = JHoleDir::Top, int tmpl = 0) {
     BallHoleVo v;
-    v.ID = id, v.ItemType = static_cast<int>(t), v.InitPos = {x, y}, v.HoleDir = static_cast<int>(d);
+    v.ID = id, v.ItemType = static_cast<int>(t), v.InitPos = {x, y},
+    v.HoleDir = static_cast<int>(d);
     v.ItemPrefIndex = tmpl;
     return v;
 }
@@ -183,7 +186,8 @@ struct TrayWorld : TapWorld {
         tray->holePrefs = {tmpl("HA", 3), tmpl("HB", 3), tmpl("HC", 3)};
         tray->barrierPref = tmpl("Rock", 0);
         // Ball at (2, 2); hole 0 left, 1 right, 2 above, each open to the ball.
-        tray->mRows = {row(1, BallHoleType::Ball, 2, 2), row(2, BallHoleType::Hole, 0, 2, JHoleDir::Right, 0),
+        tray->mRows = {row(1, BallHoleType::Ball, 2, 2),
+                       row(2, BallHoleType::Hole, 0, 2, JHoleDir::Right, 0),
                        row(3, BallHoleType::Hole, 4, 2, JHoleDir::Left, 1),
                        row(4, BallHoleType::Hole, 2, 4, JHoleDir::Bottom, 2)};
         frames();
@@ -257,7 +261,9 @@ TEST(ValueSwap, TwoCellsTradeValuesAndOnlyTheFinishedSwapIsJudged) {
     }
     root.add<JExchangeItemManager>();
     w.frames();
-    auto value = [&](int i) { return minigame::ArgInt(Vantor::VTEventArgs{ctx->GetValueByIndex(i)}, 0); };
+    auto value = [&](int i) {
+        return minigame::ArgInt(Vantor::VTEventArgs{ctx->GetValueByIndex(i)}, 0);
+    };
     items[0]->Click();
     EXPECT_TRUE(marker.activeSelf());
     items[0]->Click();  // the same one again: deselected
@@ -300,7 +306,8 @@ struct Lines : TapWorld {
             auto* item = o.add<JPonitLineItem>();
             if (i < 8) {
                 item->plHeadNodeType = shapes[i % 4];
-                o.transform().setLocalPosition({i < 4 ? -1.0f : 1.0f, static_cast<float>(i % 4), 0});
+                o.transform().setLocalPosition(
+                    {i < 4 ? -1.0f : 1.0f, static_cast<float>(i % 4), 0});
                 eng::Object& h = make("Head", &o);
                 h.setActive(false);
                 item->headChoose = &h;
@@ -364,8 +371,8 @@ TEST(PointLine, TapsWaitForAGrowingLineAndLimitedNodesNeedTheirList) {
         eng::Vec3 p, q;
         float deg;
     };
-    const Angle angles[] = {{{0, 0}, {1, 0}, 0},  {{0, 0}, {0, 1}, 90},   {{0, 0}, {-1, 0}, 180},
-                            {{0, 0}, {0, -2}, -90}, {{1, 1}, {1, 1}, 0}, {{0, 0}, {1, 1}, 45}};
+    const Angle angles[] = {{{0, 0}, {1, 0}, 0},    {{0, 0}, {0, 1}, 90}, {{0, 0}, {-1, 0}, 180},
+                            {{0, 0}, {0, -2}, -90}, {{1, 1}, {1, 1}, 0},  {{0, 0}, {1, 1}, 45}};
     for (const Angle& a : angles) {
         float got = JPointLineManager::LineAngle(a.p, a.q);
         EXPECT_FALSE(std::isnan(got));

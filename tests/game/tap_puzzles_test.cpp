@@ -54,7 +54,8 @@ struct Cards : Scene {
     explicit Cards(std::vector<TurnBrandType> types) {
         root = &make("Cards");
         spy = root->add<StateSpy>();
-        for (size_t i = 0; i < types.size(); ++i) cards.push_back(card(types[i], "C" + std::to_string(i)));
+        for (size_t i = 0; i < types.size(); ++i)
+            cards.push_back(card(types[i], "C" + std::to_string(i)));
         manager = root->add<JTurnBrandManager>();
         frames();
     }
@@ -120,6 +121,14 @@ TEST(MemoryCards, ACardShownAfterTheStartJoinsOnItsFirstTap) {
     c.cards[1]->Click();
     EXPECT_EQ(c.manager->PairCount(), 2);
     EXPECT_EQ(c.spy->states, std::vector<std::string>{"S_Win"});
+}
+
+TEST(MemoryCards, ACardWithoutASpriteRendererSaysSo) {
+    Scene s;
+    testkit::LogCapture log;
+    eng::Object& o = s.make("Bare");
+    o.add<JTurnBrandItem>();
+    EXPECT_TRUE(log.contains("\u672a\u7ed1\u5b9aSpriteRenderer\u7ec4\u4ef6!"));
 }
 
 // ---- pairing board ----------------------------------------------------------
@@ -279,7 +288,11 @@ TEST(BallHoleGrid, RollsStopAtEdgesBarriersAndTakeOnlyOpenEmptyHoles) {
         {"nothing above: the edge", E{}, JHoleDir::Top, {2, 4}, -1},
         {"barrier: in front", E{E::Barrier}, JHoleDir::Top, {2, 2}, -1},
         {"hole open below: in", E{E::Hole, JHoleDir::Bottom, false, 7}, JHoleDir::Top, {2, 3}, 7},
-        {"hole open above: in front", E{E::Hole, JHoleDir::Top, false, 7}, JHoleDir::Top, {2, 2}, -1},
+        {"hole open above: in front",
+         E{E::Hole, JHoleDir::Top, false, 7},
+         JHoleDir::Top,
+         {2, 2},
+         -1},
         {"filled hole: in front", E{E::Hole, JHoleDir::Bottom, true, 7}, JHoleDir::Top, {2, 2}, -1},
         {"rolling down from (2, 0): stays", E{}, JHoleDir::Bottom, {2, 0}, -1},
     };
@@ -348,7 +361,8 @@ struct Tray : Scene {
     }
     JHoleItem* hole(int tmplIndex) {
         for (auto& it : manager->mItems)
-            if (auto* h = dynamic_cast<JHoleItem*>(it.get()); h && h->prefIndex == tmplIndex) return h;
+            if (auto* h = dynamic_cast<JHoleItem*>(it.get()); h && h->prefIndex == tmplIndex)
+                return h;
         return nullptr;
     }
 };
@@ -358,7 +372,8 @@ TEST(BallHoles, AHoledBallFillsItsHoleComesBackAndIsAnnounced) {
     // The ball at (2, 0); hole A at (0, 0) open to the right, hole B at (6, 4)
     // open below, on a 7x5 tray.
     t.build({row(1, BallHoleType::Ball, 2, 0), row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
-             row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1), row(4, BallHoleType::Barrier, 4, 0)});
+             row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1),
+             row(4, BallHoleType::Barrier, 4, 0)});
     t.manager->MoveBallByDir(JHoleDir::Left);
     t.manager->MoveBallByDir(JHoleDir::Right);  // ignored while rolling
     t.frames(90);
@@ -395,10 +410,10 @@ TEST(BallHoles, ASavedTrayComesBackAndBadRowsOrSavesAreRefused) {
     testkit::LogCapture log;
     t.build({row(1, BallHoleType::Ball, 2, 0), row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
              row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1),
-             row(4, BallHoleType::Barrier, 7, 0),                     // off the grid
-             row(5, BallHoleType::Hole, 1, 1, JHoleDir::Top, 5),      // no such template
-             row(6, BallHoleType::Barrier, 0, 0),                     // a taken cell
-             row(7, static_cast<BallHoleType>(9), 1, 2)},             // no such kind
+             row(4, BallHoleType::Barrier, 7, 0),                 // off the grid
+             row(5, BallHoleType::Hole, 1, 1, JHoleDir::Top, 5),  // no such template
+             row(6, BallHoleType::Barrier, 0, 0),                 // a taken cell
+             row(7, static_cast<BallHoleType>(9), 1, 2)},         // no such kind
             7, 5, 0);
     EXPECT_TRUE(log.contains("BallHole\u7684\u4f4d\u7f6e\u4e0d\u6b63\u786e:7  0"));
     EXPECT_TRUE(log.contains("hole template 5"));
@@ -426,7 +441,8 @@ TEST(BallHoles, ASavedTrayComesBackAndBadRowsOrSavesAreRefused) {
         u.data.ballHoleAddtions = b.list;
         u.data.ballHoleIndex = b.at;
         testkit::LogCapture l2;
-        u.build({row(1, BallHoleType::Ball, 2, 0), row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
+        u.build({row(1, BallHoleType::Ball, 2, 0),
+                 row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
                  row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1)});
         EXPECT_TRUE(l2.contains(b.says)) << b.says;
         EXPECT_FALSE(u.ball().finished);

@@ -14,7 +14,9 @@ namespace Tesk {
 BallHoleAddtion::BallHoleAddtion() = default;
 BallHoleAddtion::~BallHoleAddtion() = default;
 
-std::vector<int>& BallHoleAddtion::mPrefList() { return mData->ballHoleAddtions; }
+std::vector<int>& BallHoleAddtion::mPrefList() {
+    return mData->ballHoleAddtions;
+}
 
 void BallHoleAddtion::start() {
     if (!mData) {
@@ -25,7 +27,9 @@ void BallHoleAddtion::start() {
     }
     Vantor::VTEventManager::SP().AddEvent(
         "E_BallHoleAddtion",
-        [this](const std::string&, const Vantor::VTEventArgs& a) { OnBallHoled(a.Get<int>(0), a.Get<int>(1)); },
+        [this](const std::string&, const Vantor::VTEventArgs& a) {
+            OnBallHoled(a.Get<int>(0), a.Get<int>(1));
+        },
         this);
     mCell = object().get<JGamePlayCell>();
     mContext = object().getInParent<JGamePlayContext>();
@@ -45,12 +49,14 @@ void BallHoleAddtion::show(int ball, int hole) {
     if (ball < 0 || ball >= static_cast<int>(qiuRoots.size())) return;
     eng::Object* root = qiuRoots[static_cast<size_t>(ball)].get();
     if (!root) return;
-    for (size_t i = 0; i < root->childCount(); ++i) root->child(i)->setActive(static_cast<int>(i) == hole);
+    for (size_t i = 0; i < root->childCount(); ++i)
+        root->child(i)->setActive(static_cast<int>(i) == hole);
 }
 
 void BallHoleAddtion::OnBallHoled(int ball, int hole) {
     if (ball < 0 || ball >= static_cast<int>(qiuRoots.size())) {
-        eng::log::warn(object().path(), ": BallHoleAddtion\u7684\u5e8f\u5217\u4e0d\u6b63\u786e:", ball);
+        eng::log::warn(object().path(),
+                       ": BallHoleAddtion\u7684\u5e8f\u5217\u4e0d\u6b63\u786e:", ball);
         return;
     }
     mPrefList().push_back(hole);

@@ -5,7 +5,8 @@
 namespace Tesk {
 
 BallHoleGrid::BallHoleGrid(int columns, int lines)
-    : columns_(std::max(columns, 0)), lines_(std::max(lines, 0)),
+    : columns_(std::max(columns, 0)),
+      lines_(std::max(lines, 0)),
       cells_(static_cast<size_t>(columns_) * static_cast<size_t>(lines_)) {}
 
 BallHoleGrid::Entry* BallHoleGrid::at(BallHoleCell c) {
@@ -27,10 +28,18 @@ BallHoleGrid::Roll BallHoleGrid::roll(BallHoleCell from, JHoleDir dir) const {
     int dx = 0, dy = 0;
     JHoleDir facing = JHoleDir::Bottom;  // the opening a hole needs to take the ball
     switch (dir) {
-        case JHoleDir::Top: dy = 1, facing = JHoleDir::Bottom; break;
-        case JHoleDir::Bottom: dy = -1, facing = JHoleDir::Top; break;
-        case JHoleDir::Left: dx = -1, facing = JHoleDir::Right; break;
-        case JHoleDir::Right: dx = 1, facing = JHoleDir::Left; break;
+        case JHoleDir::Top:
+            dy = 1, facing = JHoleDir::Bottom;
+            break;
+        case JHoleDir::Bottom:
+            dy = -1, facing = JHoleDir::Top;
+            break;
+        case JHoleDir::Left:
+            dx = -1, facing = JHoleDir::Right;
+            break;
+        case JHoleDir::Right:
+            dx = 1, facing = JHoleDir::Left;
+            break;
     }
     BallHoleCell c{from.x + dx, from.y + dy};
     BallHoleCell last = from;

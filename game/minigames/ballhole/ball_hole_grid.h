@@ -10,7 +10,6 @@ namespace Tesk {
 enum class BallHoleType { Ball = 0, Hole = 1, Barrier = 2 };
 enum class JHoleDir { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
-
 struct BallHoleCell {
     int x = 0, y = 0;
     bool operator==(const BallHoleCell&) const = default;
@@ -33,7 +32,9 @@ public:
     BallHoleGrid(int columns, int lines);
     int columns() const { return columns_; }
     int lines() const { return lines_; }
-    bool inside(BallHoleCell c) const { return c.x >= 0 && c.y >= 0 && c.x < columns_ && c.y < lines_; }
+    bool inside(BallHoleCell c) const {
+        return c.x >= 0 && c.y >= 0 && c.x < columns_ && c.y < lines_;
+    }
     Entry* at(BallHoleCell c);
     const Entry* at(BallHoleCell c) const;
     // False (and nothing placed) outside the grid or on a taken cell.

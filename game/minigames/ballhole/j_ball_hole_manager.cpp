@@ -121,7 +121,9 @@ JBallHolePos JBallHoleManager::GetPosByIndex(BallHoleCell c) const {
     return {gridItemSize * c.x, gridItemSize * c.y};
 }
 
-std::vector<int>& JBallHoleManager::SavedList() { return mData->ballHoleAddtions; }
+std::vector<int>& JBallHoleManager::SavedList() {
+    return mData->ballHoleAddtions;
+}
 
 void JBallHoleManager::start() {
     if (!mData) {
@@ -168,7 +170,8 @@ void JBallHoleManager::CheckSaved() {
     const JBallHoleIndex& at = mData->ballHoleIndex;
     if (!(at.x == -1 && at.y == -1) && !mGrid->inside({at.x, at.y})) {
         eng::log::warn(object().path(), ": saved ballHoleIndex (", at.x, ", ", at.y,
-                       ") lies outside the ", rowNum, "x", lineNum, " grid; the ball starts at its start");
+                       ") lies outside the ", rowNum, "x", lineNum,
+                       " grid; the ball starts at its start");
         mData->ballHoleIndex = {};
     }
 }
@@ -201,8 +204,9 @@ void JBallHoleManager::Build() {
                 break;
             case static_cast<int>(BallHoleType::Hole): {
                 if (row.ItemPrefIndex < 0 || row.ItemPrefIndex >= HoleTemplates()) {
-                    eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID, " names hole template ",
-                                   row.ItemPrefIndex, " of ", HoleTemplates());
+                    eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID,
+                                   " names hole template ", row.ItemPrefIndex, " of ",
+                                   HoleTemplates());
                     continue;
                 }
                 tmpl = holePrefs[static_cast<size_t>(row.ItemPrefIndex)].get();
@@ -216,7 +220,8 @@ void JBallHoleManager::Build() {
             }
             case static_cast<int>(BallHoleType::Ball): {
                 if (mBall) {
-                    eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID, " is a second ball");
+                    eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID,
+                                   " is a second ball");
                     continue;
                 }
                 tmpl = ballPref.get();
@@ -228,11 +233,13 @@ void JBallHoleManager::Build() {
                 break;
             }
             default:
-                eng::log::warn(object().path(), ": BallHole\u7c7b\u578b\u4e0d\u5bf9:", row.ItemType);
+                eng::log::warn(object().path(),
+                               ": BallHole\u7c7b\u578b\u4e0d\u5bf9:", row.ItemType);
                 continue;
         }
         if (row.HoleDir < 0 || row.HoleDir > 3) {
-            eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID, " opens on side ", row.HoleDir);
+            eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID, " opens on side ",
+                           row.HoleDir);
             continue;
         }
         if (!tmpl) {
@@ -241,8 +248,8 @@ void JBallHoleManager::Build() {
         }
         // The ball's start cell never blocks it, so only holes and barriers take cells.
         if (entry.kind != BallHoleGrid::Entry::Empty && !mGrid->place(cell, entry)) {
-            eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID, " on taken cell (", cell.x,
-                           ", ", cell.y, ")");
+            eng::log::warn(object().path(), ": BallHoleCfg row ", row.ID, " on taken cell (",
+                           cell.x, ", ", cell.y, ")");
             continue;
         }
         eng::Object* copy = world().instantiate(*tmpl, &object());
@@ -251,17 +258,25 @@ void JBallHoleManager::Build() {
         if (entry.kind == BallHoleGrid::Entry::Hole) {
             float z = 0;
             switch (entry.open) {
-                case JHoleDir::Right: z = -90; break;
-                case JHoleDir::Left: z = 90; break;
-                case JHoleDir::Bottom: z = 180; break;
-                case JHoleDir::Top: break;
+                case JHoleDir::Right:
+                    z = -90;
+                    break;
+                case JHoleDir::Left:
+                    z = 90;
+                    break;
+                case JHoleDir::Bottom:
+                    z = 180;
+                    break;
+                case JHoleDir::Top:
+                    break;
             }
             copy->transform().setRotation({0, 0, z});
         }
         item->mOwner = copy;
         item->posIndexArray = cell;
         item->holeDir = static_cast<JHoleDir>(row.HoleDir);
-        if (row.ItemType == static_cast<int>(BallHoleType::Ball)) mBall = static_cast<JBallItem*>(item.get());
+        if (row.ItemType == static_cast<int>(BallHoleType::Ball))
+            mBall = static_cast<JBallItem*>(item.get());
         mItems.push_back(std::move(item));
         mItems.back()->InitFunc();
     }
@@ -323,7 +338,8 @@ void JBallHoleManager::ResetFunc() {
     for (auto& it : mItems) it->ResetFunc();
     if (mGrid)
         for (auto& it : mItems)
-            if (auto* e = mGrid->at(it->posIndexArray); e && it->ballHoleType() == BallHoleType::Hole)
+            if (auto* e = mGrid->at(it->posIndexArray);
+                e && it->ballHoleType() == BallHoleType::Hole)
                 e->filled = false;
     if (mData) {
         mData->ballHoleAddtions.clear();

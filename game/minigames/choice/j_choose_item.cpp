@@ -10,7 +10,9 @@ void JChooseItemBase::OnChoosed() {
     if (mChooseCallBack) mChooseCallBack(*this);
 }
 
-void JChooseItemBase::onPointerClick(eng::PointerEventData&) { Click(); }
+void JChooseItemBase::onPointerClick(eng::PointerEventData&) {
+    Click();
+}
 
 void JChooseItemBase::Click() {
     if (isChoosed) return;
@@ -26,8 +28,7 @@ void JChooseItemManager::awake() {
 
 void JChooseItemManager::start() {
     for (auto& ref : mChooseItemAry)
-        if (auto* item = ref.get())
-            item->InitFunc([this](JChooseItemBase& i) { OnItemChoose(i); });
+        if (auto* item = ref.get()) item->InitFunc([this](JChooseItemBase& i) { OnItemChoose(i); });
 }
 
 void JChooseItemManager::Adopt(JChooseItemBase& item) {

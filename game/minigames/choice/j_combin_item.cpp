@@ -6,8 +6,10 @@ namespace Tesk {
 
 void JChooseItem_HighLight::awake() {
     mSpriteRenderer = object().get<eng::render::SpriteRenderer>();
-    mNormalMat = std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kSpritesDefault));
-    mHighLightMat = std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kScreenColour));
+    mNormalMat =
+        std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kSpritesDefault));
+    mHighLightMat =
+        std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kScreenColour));
     mHighLightMat->setFloat("_Luminance", liminance);
 }
 

@@ -30,7 +30,9 @@ void JTurnBrandItem::PlayAudio() {
     if (!audioName.empty()) KLAudioCtrl::On(object()).PlaySFX(audioName);
 }
 
-int JTurnBrandManager::PairCount() const { return static_cast<int>(mChooseItemAry.size()) / 2; }
+int JTurnBrandManager::PairCount() const {
+    return static_cast<int>(mChooseItemAry.size()) / 2;
+}
 
 void JTurnBrandManager::OnItemChoose(JChooseItemBase& base) {
     if (mWon || isMutexing) return;

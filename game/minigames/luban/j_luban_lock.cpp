@@ -48,7 +48,9 @@ void JLubanItem::UpdateState(LuBanItemType type) {
             applyNormal();
             if (sr) mTween = eng::tween::color(*sr, mGrayColor, 0.1f), mTween.bindTo(*this);
             break;
-        case LuBanItemType::CanClick: applyNormal(); break;
+        case LuBanItemType::CanClick:
+            applyNormal();
+            break;
     }
 }
 
@@ -58,7 +60,9 @@ void JLubanItem::RsetFunc(LuBanItemType type) {
     applyNormal();
 }
 
-void JLubanItem::onPointerClick(eng::PointerEventData&) { Click(); }
+void JLubanItem::onPointerClick(eng::PointerEventData&) {
+    Click();
+}
 
 void JLubanItem::Click() {
     auto* m = mManager.get();

@@ -20,7 +20,9 @@ void JPonitLineItem::UnChoose() {
     isChoosed = false;
 }
 
-void JPonitLineItem::ResetFunc() { UnChoose(); }
+void JPonitLineItem::ResetFunc() {
+    UnChoose();
+}
 
 float JPointLineManager::LineAngle(eng::Vec3 p, eng::Vec3 q) {
     // atan2 is defined everywhere: coincident nodes give 0, never a NaN.

@@ -14,7 +14,13 @@ namespace Tesk {
 struct JRecoverObj;
 class PointLineCom;
 
-enum class PLHeadNodeType { Type_Not = 0, Type_Cube = 1, Type_Triangle = 2, Type_Circle = 3, Type_Cross = 4 };
+enum class PLHeadNodeType {
+    Type_Not = 0,
+    Type_Cube = 1,
+    Type_Triangle = 2,
+    Type_Circle = 3,
+    Type_Cross = 4
+};
 
 class JPonitLineItem : public JChooseItemBase {
 public:

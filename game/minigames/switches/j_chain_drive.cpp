@@ -35,7 +35,9 @@ void JChainDriveItem::InitSelf(int value, std::function<void()> callback) {
     UpdateAddition();
 }
 
-void JChainDriveItem::onPointerClick(eng::PointerEventData&) { Click(); }
+void JChainDriveItem::onPointerClick(eng::PointerEventData&) {
+    Click();
+}
 
 void JChainDriveItem::Click() {
     if (!mCallback) return;  // not started, refused, or the puzzle is won
@@ -77,7 +79,8 @@ void JChainDriveManager::ResetFunc() {
     for (size_t i = 0; i < mChainDriveAry.size(); ++i)
         if (auto* s = mChainDriveAry[i].get()) {
             s->ResetFunc(initAry[i]);
-            if (auto* item = dynamic_cast<JChainDriveItem*>(s)) item->mCallback = [this] { JudgeFunc(); };
+            if (auto* item = dynamic_cast<JChainDriveItem*>(s))
+                item->mCallback = [this] { JudgeFunc(); };
         }
 }
 

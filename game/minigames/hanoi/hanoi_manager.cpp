@@ -260,11 +260,8 @@ void JHanoiDrop::InitFunc(std::shared_ptr<JHanoiPillarData> data) {
     dropCom->dropCallBack = [this](DragDataInfo& info) { OnDrop(info); };
     if (hooked_) return;
     hooked_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    JTriggerListener::Get(object())->OnBeginDrag.AddListener(
-        [this, alive](eng::Object*, eng::PointerEventData& d) {
-            if (!alive.expired()) onBeginDrag(d);
-        });
+    JTriggerListener::ListenBeginDrag(object(), alive_,
+                                      [this](eng::PointerEventData& d) { onBeginDrag(d); });
 }
 
 void JHanoiDrop::onDestroy() {
@@ -279,28 +276,19 @@ void JHanoiDrop::onBeginDrag(eng::PointerEventData& data) {
     if (top < 0) return;
     eng::Object* disc = m->GetObjByIndex(top);
     if (!disc) return;
-    eng::Object* visual = world().instantiate("Prefabs/sprite_drag");
-    if (!visual) return;
-    if (auto* sr = visual->get<eng::render::SpriteRenderer>()) {
-        sr->sprite = ItemIcons::GetSprite(disc->name());
-        // A disc that is not in the item atlas is dragged as it is drawn.
-        if (!sr->sprite)
-            if (auto* own = disc->get<eng::render::SpriteRenderer>()) {
-                sr->sprite = own->sprite;
-                sr->sortingOrder = own->sortingOrder;
-            }
-        sr->sortingOrder += 100;
-    }
-    auto* entry = visual->get<JDragEntry>();
-    if (!entry) entry = visual->add<JDragEntry>();
-    entry->ItemID = top;
-    entry->MovePosition(eng::render::Camera::main(), data.position);
-    DragDataInfo info;
-    info.DragEntry = entry;
-    info.otherData = mJHanoiPillarData;
-    info.objectData = disc;
-    DragManager::SP().StartDrag(std::move(info));
-    disc->setActive(false);
+    StartObjectDrag(
+        *disc, top, data,
+        [disc](eng::render::SpriteRenderer& sr) {
+            sr.sprite = ItemIcons::GetSprite(disc->name());
+            // A disc that is not in the item atlas is dragged as it is drawn.
+            if (!sr.sprite)
+                if (auto* own = disc->get<eng::render::SpriteRenderer>()) {
+                    sr.sprite = own->sprite;
+                    sr.sortingOrder = own->sortingOrder;
+                }
+            sr.sortingOrder += 100;
+        },
+        mJHanoiPillarData);
 }
 
 void JHanoiDrop::OnDrop(DragDataInfo& info) {

@@ -19,11 +19,6 @@ namespace Tesk {
 namespace {
 JHanoiManager* gInstance = nullptr;
 
-JGameSaveDataManager* saves() {
-    JGloamGame* g = JGloamGame::Instance();
-    return g ? g->mJGameSaveDataManager() : nullptr;
-}
-
 [[maybe_unused]] std::string listText(const std::vector<int>& ids) {
     std::ostringstream s;
     for (size_t i = 0; i < ids.size(); ++i) s << (i ? "," : "") << ids[i];
@@ -107,7 +102,7 @@ void JHanoiManager::start() {
         }
     }
     usable_ = true;
-    JGameSaveDataManager* s = saves();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (s && s->GetHnt()) {
         const std::string fault = layoutFault(*s->GetHnt(), mColumnCount, discs);
         if (fault.empty()) {
@@ -209,7 +204,7 @@ void JHanoiManager::save() {
     mIDList.clear();
     for (auto& d : mHanoiList) mIDList.push_back(d->hanoi->GetIDArray());
     ENG_DEBUG("\u66f4\u65b0\u4fdd\u5b58");  // "Saving the update"
-    if (JGameSaveDataManager* s = saves()) s->SetHnt(mIDList);
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->SetHnt(mIDList);
 }
 
 void JHanoiManager::PlaySound() {

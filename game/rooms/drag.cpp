@@ -319,14 +319,18 @@ bool StartObjectDrag(eng::Object& source, int itemId, eng::PointerEventData& dat
     return true;
 }
 
-void JDropItem::awake() {
+void JObjectDragSource::awake() {
     JTriggerListener::ListenBeginDrag(object(), alive_,
                                       [this](eng::PointerEventData& d) { onBeginDrag(d); });
-    if (!object().get<JDropCom>()) object().add<JDropCom>();
 }
 
-void JDropItem::onDestroy() {
+void JObjectDragSource::onDestroy() {
     alive_.reset();
+}
+
+void JDropItem::awake() {
+    JObjectDragSource::awake();
+    if (!object().get<JDropCom>()) object().add<JDropCom>();
 }
 
 void JDropItem::onBeginDrag(eng::PointerEventData& data) {

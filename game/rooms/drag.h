@@ -234,18 +234,26 @@ bool StartObjectDrag(eng::Object& source, int itemId, eng::PointerEventData& dat
                      const std::function<void(eng::render::SpriteRenderer&)>& dress,
                      std::shared_ptr<void> otherData = nullptr);
 
-// A loose scene object the player can drag onto a target.
-class JDropItem : public eng::Component {
+// A scene object whose drags it starts itself, as the item ItemID (a loose
+// object, a jigsaw tile).
+class JObjectDragSource : public eng::Component {
 public:
     int ItemID = 0;
 
 protected:
     void awake() override;
     void onDestroy() override;
+    virtual void onBeginDrag(eng::PointerEventData& data) = 0;
 
 private:
-    void onBeginDrag(eng::PointerEventData& data);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A loose scene object the player can drag onto a target.
+class JDropItem : public JObjectDragSource {
+protected:
+    void awake() override;
+    void onBeginDrag(eng::PointerEventData& data) override;
 };
 
 }  // namespace Tesk

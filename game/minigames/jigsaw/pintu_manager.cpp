@@ -121,15 +121,6 @@ bool PintuManager::receiveMessage(std::string_view name, const std::any& /*arg*/
 
 // ---- a tile ----
 
-void PintuItem::awake() {
-    JTriggerListener::ListenBeginDrag(object(), alive_,
-                                      [this](eng::PointerEventData& d) { onBeginDrag(d); });
-}
-
-void PintuItem::onDestroy() {
-    alive_.reset();
-}
-
 void PintuItem::Init(int position, eng::Vec2 pos, int sortingOrder) {
     mInitPos = pos;
     mInitIndex = position;

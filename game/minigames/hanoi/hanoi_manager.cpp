@@ -12,13 +12,12 @@
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/minigames/puzzle_space.h"
+#include "game/minigames/scene_instance.h"
 #include "game/rooms/rooms_common.h"
 
 namespace Tesk {
 
 namespace {
-JHanoiManager* gInstance = nullptr;
-
 [[maybe_unused]] std::string listText(const std::vector<int>& ids) {
     std::ostringstream s;
     for (size_t i = 0; i < ids.size(); ++i) s << (i ? "," : "") << ids[i];
@@ -27,15 +26,15 @@ JHanoiManager* gInstance = nullptr;
 }  // namespace
 
 JHanoiManager* JHanoiManager::Instance() {
-    return gInstance;
+    return minigames::SceneInstance<JHanoiManager>::Get();
 }
 
 void JHanoiManager::awake() {
-    gInstance = this;
+    minigames::SceneInstance<JHanoiManager>::Take(*this);
 }
 
 void JHanoiManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    minigames::SceneInstance<JHanoiManager>::Leave(*this);
 }
 
 std::string JHanoiManager::layoutFault(const std::vector<std::vector<int>>& layout, int pillars,

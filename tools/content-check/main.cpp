@@ -2,9 +2,12 @@
 // finding as "file: place: what is wrong", sorted; exits 1 when there is any.
 //
 //   content-check [--content DIR] [--pending FILE] [--list]
+//   content-check [--content DIR] --solve
 //   content-check [--content DIR] [--sources DIR] --text-chars
 //   content-check [--content DIR] [--sources DIR] --font-glyphs FONT
 //
+// --solve proves from the data that each chapter can be finished from a fresh
+// save, or names the first walkthrough step a player cannot reach (solve.h).
 // --text-chars lists every character a shipped text can draw (one code point
 // a line, hex), the set the font is cut to; --font-glyphs names the file,
 // place and code point of each of them the font lacks. --sources is the
@@ -26,6 +29,7 @@
 #include "engine/core/log.h"
 #include "tools/content-check/content_check.h"
 #include "tools/content-check/shipped_text.h"
+#include "tools/content-check/solve.h"
 
 namespace {
 
@@ -53,6 +57,7 @@ int usage(const char* why) {
     std::fprintf(
         stderr,
         "content-check: %s\nusage: content-check [--content DIR] [--pending FILE] [--list]\n"
+        "       content-check [--content DIR] --solve\n"
         "       content-check [--content DIR] [--sources DIR] --text-chars | --font-glyphs FONT\n",
         why);
     return 2;
@@ -62,7 +67,7 @@ int usage(const char* why) {
 
 int main(int argc, char** argv) {
     std::string root = eng::defaultContentDir(), pendingFile, sources, font;
-    bool listOnly = false, textChars = false;
+    bool listOnly = false, textChars = false, solve = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--content" || a == "--pending") && i + 1 < argc)
@@ -71,6 +76,8 @@ int main(int argc, char** argv) {
             (a == "--sources" ? sources : font) = argv[++i];
         else if (a == "--text-chars")
             textChars = true;
+        else if (a == "--solve")
+            solve = true;
         else if (a == "--list")
             listOnly = true;
         else
@@ -107,7 +114,13 @@ int main(int argc, char** argv) {
     contentcheck::registerLayerTypes();
     contentcheck::Content content(root);
     report.setRoot(content.resources().root().string());
-    for (auto& check : contentcheck::allChecks()) check.run(content, report);
+    if (solve) {
+        std::vector<std::string> notes;
+        contentcheck::solveChapters(content, report, notes);
+        for (auto& n : notes) std::printf("%s\n", n.c_str());
+    } else {
+        for (auto& check : contentcheck::allChecks()) check.run(content, report);
+    }
 
     std::vector<contentcheck::Finding> findings = report.findings(), allowed;
     std::sort(findings.begin(), findings.end());

@@ -176,6 +176,7 @@ private:
     bool fired(int m, const std::string& s, const std::string& ev) const;
     bool act(int m, const std::string& s, const Json& a);
     void step(int m, const std::string& s);
+    void showAnimated(int obj);
     std::string where(int m, const std::string& s) const;
     std::string whyUnreached(int m, const std::string& s, std::set<StateKey>& seen) const;
 };
@@ -444,6 +445,30 @@ void Solver::step(int m, const std::string& s) {
     follow(member(*machines_[m].def, "globalTransitions"));
 }
 
+// An animator's clips can show objects ("active" curves): taken as shown once
+// the animator's object is, as any of its states may play.
+void Solver::showAnimated(int obj) {
+    for (const Json* c : objs_[obj].components) {
+        if (str(*c, "type") != "Animator" || str(*c, "controller").empty()) continue;
+        const Json& controller = content_.json(str(*c, "controller"), report_, false);
+        for (auto& layer : member(controller, "layers"))
+            for (auto& st : member(layer, "states")) {
+                if (str(st, "clip").empty()) continue;
+                for (auto& curve :
+                     member(content_.json(str(st, "clip"), report_, false), "curves")) {
+                    if (str(curve, "property") != "active") continue;
+                    const int t = resolve(obj, str(curve, "path"));
+                    bool shows = false;
+                    for (auto& k : member(curve, "keys"))
+                        shows = shows || (k.is_array() && k.size() > 1 &&
+                                          ((k[1].is_boolean() && k[1].get<bool>()) ||
+                                           (k[1].is_number() && k[1].get<double>() != 0)));
+                    if (t >= 0 && shows) mark(!shownBy_[t] && (shownBy_[t] = 1));
+                }
+            }
+    }
+}
+
 bool Solver::load(std::vector<std::string>& notes) {
     label_ = "chapter " + std::to_string(chapter_ + 1);
     std::map<std::string, std::string> built;  // scene name -> resource
@@ -516,6 +541,8 @@ void Solver::run() {
                     (str(*c, "fsm").empty() || str(*c, "fsm") == machines_[m].name))
                     deliver({m}, str(*c, "event", "OnClick"));
         }
+        for (int o = 0; o < static_cast<int>(objs_.size()); ++o)
+            if (shown(o)) showAnimated(o);
         const std::vector<StateKey> now(reached_.begin(), reached_.end());
         for (auto& [m, s] : now)
             if (running(m)) step(m, s);

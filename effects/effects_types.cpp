@@ -2,6 +2,7 @@
 
 #include "effects/j_sprite_gray.h"
 #include "effects/tesk_scale_sprite.h"
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 
 namespace Tesk {

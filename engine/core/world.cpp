@@ -179,7 +179,7 @@ void World::applySceneLoad(int buildIndex) {
     for (auto& s : systems_) s->sceneChanging();
 
     active_ = std::make_unique<Scene>(*this, entry.name, buildIndex);
-    active_->setSettings(std::move(file.settings));
+    active_->setSettings(std::move(*file.settings));
     for (auto& r : file.roots) active_->adoptRoot(std::move(r));
     time_.timeSinceLevelLoad = 0;
     std::vector<Ref<Object>> roots;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "engine/replay/replay_script.h"
 #include "flow_fixture.h"

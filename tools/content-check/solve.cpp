@@ -129,6 +129,10 @@ private:
         recipes_;  // id -> (made, from)
     std::set<long long> dialogs_;
     std::set<std::string> sentByActions_;
+    // States nothing in the data enters (no transition, no action sets them),
+    // on a machine whose object carries a component of its own: that
+    // component sets them ("S_Win" set by a puzzle).
+    std::vector<StateKey> setByComponents_;
 
     std::vector<char> shownBy_;  // an object some reached state activated
     std::set<StateKey> reached_;
@@ -522,6 +526,36 @@ bool Solver::load(std::vector<std::string>& notes) {
             for (auto& a : member(st, "actions"))
                 for (auto& [k, v] : a.items())
                     if (k != "type" && v.is_string()) sentByActions_.insert(v.get<std::string>());
+    // Components that only draw, collide or forward taps set no states.
+    static const std::set<std::string> kPlain{
+        "Fsm",           "FsmClickForwarder", "SpriteRenderer",
+        "BoxCollider2D", "CircleCollider2D",  "PolygonCollider2D",
+        "Rigidbody2D",   "Animator"};
+    std::set<std::string> setByActions;
+    for (auto& mc : machines_)
+        for (auto& [_, st] : member(*mc.def, "states").items())
+            for (auto& a : member(st, "actions")) {
+                const std::string type = str(a, "type");
+                if (type == "KLFsmChangeState" || type == "KLAnimatorEventToState")
+                    setByActions.insert(str(a, "StateName"));
+                if (type == "SendMessage" && str(a, "message") == "SetState")
+                    setByActions.insert(str(a, "argument"));
+            }
+    for (int m = 0; m < static_cast<int>(machines_.size()); ++m) {
+        const Json& def = *machines_[m].def;
+        std::set<std::string> entered{str(def, "start")};
+        for (auto& [_, st] : member(def, "states").items())
+            for (auto& [ev, to] : member(st, "transitions").items())
+                if (to.is_string()) entered.insert(to.get<std::string>());
+        for (auto& [ev, to] : member(def, "globalTransitions").items())
+            if (to.is_string()) entered.insert(to.get<std::string>());
+        bool own = false;
+        for (const Json* c : objs_[machines_[m].obj].components)
+            own = own || !kPlain.count(str(*c, "type"));
+        for (auto& [name, _] : member(def, "states").items())
+            if (own && !entered.count(name) && !setByActions.count(name))
+                setByComponents_.push_back({m, name});
+    }
     shownBy_.assign(objs_.size(), 0);
     return true;
 }
@@ -535,6 +569,8 @@ void Solver::run() {
         for (int m = 0; m < static_cast<int>(machines_.size()); ++m) {
             if (!running(m)) continue;
             reach(m, str(*machines_[m].def, "start"));
+            for (auto& [cm, cs] : setByComponents_)
+                if (cm == m) reach(m, cs);
             // A click forwarder turns a tap on its object into the machine's event.
             for (const Json* c : objs_[machines_[m].obj].components)
                 if (str(*c, "type") == "FsmClickForwarder" &&

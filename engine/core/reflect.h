@@ -9,6 +9,11 @@
 // of those, structs with a static `describe(eng::Fields<S>&)`, Ref<Object>
 // and Ref<SomeComponent> (a path from the file's root: "Room/Door"), and
 // std::shared_ptr<Resource> (a resource path).
+//
+// A file that registers fields (or reads and writes values) includes
+// engine/core/json.h itself: this header only names the JSON type, and the
+// codecs are compiled where they are used ("invalid use of incomplete type
+// JsonOf<...>" means that include is missing).
 #pragma once
 
 #include <cmath>

@@ -4,7 +4,8 @@
 //   chapter (the scenes of the level tables that are built), entered the way
 //   a player arrives (the chapter chosen, the level change, its fade, the HUD
 //   and every start), then the CPU time a still frame costs in each and the
-//   heaviest against the budget. `--room NAME` measures that room alone.
+//   heaviest against the budget. `--room NAME` measures that room alone;
+//   `--stair` is `--room Level1_1`.
 // - --window [renderer] (under Xvfb: `xvfb-run -a bench_level_bench
 //   --window`): SDL's renderer in a window; what the engine asks of the driver
 //   per frame (draw calls, texture uploads, pixels drawn and overdraw), and
@@ -389,6 +390,8 @@ int windowed() {
 int main(int argc, char** argv) {
     const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
     const char* room = argc > 2 && std::strcmp(argv[1], "--room") == 0 ? argv[2] : nullptr;
+    // The spiral stair, the room with the most table-driven puzzles.
+    if (argc > 1 && std::strcmp(argv[1], "--stair") == 0) room = "Level1_1";
     // Work, not pacing: no waiting for the display. "--window software" takes
     // SDL's software renderer instead of its default one.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");

@@ -1,24 +1,21 @@
 #include "effects/j_sprite_gray.h"
 
+#include "effects/effect_material.h"
 #include "engine/core/object.h"
 
 namespace Tesk {
 
 void setSpriteGray(eng::render::SpriteRenderer& sprite, bool gray) {
-    if (!sprite.material || sprite.material->shader() != eng::render::shaders::kUiDefault)
-        sprite.material =
-            std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kUiDefault));
-    sprite.material->setKeyword(std::string(eng::render::shaders::kGrayKeyword), gray);
+    effectMaterial(sprite.material, eng::render::shaders::kUiDefault)
+        ->setKeyword(std::string(eng::render::shaders::kGrayKeyword), gray);
 }
 
 void JSpriteGray::awake() {
-    if (mSp) return;
-    mSp = object().get<eng::render::SpriteRenderer>();
-    if (auto* sp = mSp.get()) {
-        mMaterial =
-            std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kUiDefault));
-        sp->material = mMaterial;
-    }
+    if (!mSp) mSp = object().get<eng::render::SpriteRenderer>();
+    // Shared with the renderer's other effect components; a copy of this
+    // object finds its own renderer's material here.
+    if (auto* sp = mSp.get())
+        mMaterial = effectMaterial(sp->material, eng::render::shaders::kUiDefault);
     updateMeterial();
 }
 

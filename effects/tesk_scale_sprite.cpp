@@ -1,6 +1,7 @@
 #include "effects/tesk_scale_sprite.h"
 
 #include "audio/vt_audio_manager.h"
+#include "effects/effect_material.h"
 #include "effects/j_sprite_gray.h"
 #include "engine/core/object.h"
 #include "framework/schedule/vt_schedule.h"
@@ -11,16 +12,38 @@ void TeskScaleSprite::awake() {
     mInitScale = transform().localScale();
     if (mSp) return;
     mSp = object().get<eng::render::SpriteRenderer>();
-    if (auto* sp = mSp.get())
-        sp->material =
-            std::make_shared<eng::render::Material>(std::string(eng::render::shaders::kUiDefault));
+    // Shared with the renderer's other effect components (gray mode).
+    if (auto* sp = mSp.get()) effectMaterial(sp->material, eng::render::shaders::kUiDefault);
     applyGray();
 }
 
 void TeskScaleSprite::interactable(bool v) {
     if (m_Interactable == v) return;
     m_Interactable = v;
+    // A sprite that stops being pressable lets go: no more long presses.
+    if (!v) release();
     applyGray();
+}
+
+void TeskScaleSprite::isLongPress(bool v) {
+    m_isLongPress = v;
+    watchLongPress(v && isActiveAndEnabled());
+}
+
+void TeskScaleSprite::release() {
+    if (m_isDown) transform().setLocalScale(mInitScale);
+    m_isDown = false;
+    heldFor_ = 0;
+}
+
+void TeskScaleSprite::watchLongPress(bool on) {
+    if (on == watching_) return;
+    watching_ = on;
+    const auto handler = Vantor::VTLoopHandler::Bind(&TeskScaleSprite::onLoop, this);
+    if (on)
+        Vantor::VTSchedule::SP().AddScheduleEntry(handler, this, 500, false);
+    else
+        Vantor::VTSchedule::SP().RemoveSchedule(handler, this);
 }
 
 void TeskScaleSprite::applyGray() {
@@ -29,20 +52,18 @@ void TeskScaleSprite::applyGray() {
 
 void TeskScaleSprite::onEnable() {
     m_isDown = false;
-    if (m_isLongPress)
-        Vantor::VTSchedule::SP().AddScheduleEntry(
-            Vantor::VTLoopHandler::Bind(&TeskScaleSprite::onLoop, this), this, 500, false);
+    heldFor_ = 0;
+    watchLongPress(m_isLongPress);
 }
 
 void TeskScaleSprite::onDisable() {
     // A press cut short by hiding the sprite must not leave it shrunk.
-    if (m_isDown) transform().setLocalScale(mInitScale);
-    m_isDown = false;
-    Vantor::VTSchedule::SP().RemoveSchedule(
-        Vantor::VTLoopHandler::Bind(&TeskScaleSprite::onLoop, this), this);
+    release();
+    watchLongPress(false);
 }
 
 void TeskScaleSprite::onDestroy() {
+    watching_ = false;
     Vantor::VTSchedule::SP().RemoveAllSchedule(this);
 }
 
@@ -56,13 +77,13 @@ void TeskScaleSprite::onPointerDown(eng::PointerEventData& data) {
     const eng::Vec3 s = mInitScale;
     transform().setLocalScale({s.x + offsetScale, s.y + offsetScale, s.z + offsetScale});
     m_isDown = true;
+    heldFor_ = 0;
     pointDwon.Invoke();
 }
 
 void TeskScaleSprite::onPointerUp(eng::PointerEventData& data) {
     if (!accepts(data)) return;
-    transform().setLocalScale(mInitScale);
-    m_isDown = false;
+    release();
     pointUp.Invoke();
 }
 
@@ -73,8 +94,10 @@ void TeskScaleSprite::onPointerClick(eng::PointerEventData& data) {
     onClick.Invoke();
 }
 
-void TeskScaleSprite::onLoop(float) {
-    if (m_isDown) onLongPress.Invoke();
+void TeskScaleSprite::onLoop(float dt) {
+    if (!m_isDown || !m_Interactable) return;
+    heldFor_ += dt;
+    if (heldFor_ >= longPressDelay) onLongPress.Invoke();
 }
 
 }  // namespace Tesk

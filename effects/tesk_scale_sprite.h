@@ -1,6 +1,7 @@
 // A scene sprite that works as a button: it shrinks a little while pressed,
 // plays its sound and reports clicks, presses and (when asked) long presses.
-// A non-interactable one is drawn gray and ignores the pointer.
+// A non-interactable one is drawn gray and ignores the pointer. Long presses
+// are reported every frame once the sprite has been held `longPressDelay`.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,7 @@ public:
     std::string BtnAudio;   // played on a click when set
     std::string LongAudio;  // carried for the authors, never played
     bool m_isLongPress = false;
+    float longPressDelay = 0.5f;  // held this long before long presses are reported
     // Bound by authors and code; kept until cleared, invoked on the main thread.
     Vantor::VTCallbackList<> onClick, pointDwon, pointUp, onLongPress;
     eng::Ref<eng::render::SpriteRenderer> mSp;
@@ -34,7 +36,7 @@ public:
     bool interactable() const { return m_Interactable; }
     void interactable(bool v);
     bool isLongPress() const { return m_isLongPress; }
-    void isLongPress(bool v) { m_isLongPress = v; }
+    void isLongPress(bool v);
 
     void onPointerDown(eng::PointerEventData& data) override;
     void onPointerUp(eng::PointerEventData& data) override;
@@ -50,6 +52,10 @@ private:
     bool accepts(const eng::PointerEventData& data) const;
     void onLoop(float dt);
     void applyGray();
+    void release();
+    void watchLongPress(bool on);
+    float heldFor_ = 0;
+    bool watching_ = false;
 };
 
 }  // namespace Tesk

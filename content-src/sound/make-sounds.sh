@@ -137,6 +137,40 @@ fx "${parts[@]}" -C 3 "$out/Psl010.ogg" reverb 35 gain -n -4
 tone "$tmp/q.wav" 0.35 brownnoise fade h 0.12 0.35 0.2
 fx "$tmp/q.wav" -C 3 "$out/Pqh011.ogg" sinc 120-900 gain -n -10
 
+# --- chapter 2, the spiral stair (Level1_1) ----------------------------------------------
+# Plg010: a bell pull — a ship's bell struck once: a bright partial over the strike note,
+# ringing out.
+tone "$tmp/bell.wav" 1.4 sine 880 sine 2218 sine 1320 fade q 0.002 1.4 1.3
+fx "$tmp/bell.wav" -C 3 "$out/Plg010.ogg" gain -n -9 reverb 30
+
+# Plg011: a lock dial turned one notch — a dry brass tick.
+tone "$tmp/k1.wav" 0.03 whitenoise fade q 0.001 0.03 0.025
+tone "$tmp/k2.wav" 0.05 sine 2600 fade q 0.001 0.05 0.045
+fx "$tmp/k1.wav" "$tmp/k2.wav" -C 3 "$out/Plg011.ogg" highpass 800 gain -n -10
+
+# Plg012: a code pad key — a short soft beep.
+tone "$tmp/beep.wav" 0.09 sine 1046 fade q 0.003 0.09 0.05
+fx "$tmp/beep.wav" -C 3 "$out/Plg012.ogg" gain -n -10
+
+# Plg013: the shutter wound up by its winch — a ratchet of quick clicks over a low rumble.
+parts=()
+for i in 1 2 3 4 5 6 7 8; do tone "$tmp/rt$i.wav" 0.07 square 320 fade q 0.001 0.07 0.06; parts+=("$tmp/rt$i.wav"); done
+S "${parts[@]}" "$tmp/ratchet.wav"
+tone "$tmp/rumble.wav" 0.56 brownnoise fade q 0.05 0.56 0.2
+S -m "$tmp/ratchet.wav" "$tmp/rumble.wav" "$tmp/winch.wav"
+fx "$tmp/winch.wav" -C 3 "$out/Plg013.ogg" lowpass 2500 gain -n -8
+# Plg030: the watch room's tide tray — the ball knocking into a hole, a low wooden clack.
+tone "$tmp/k1.wav" 0.09 pluck A2 fade q 0.001 0.09 0.06
+tone "$tmp/k2.wav" 0.16 pluck E2 fade q 0.001 0.16 0.12
+fx "$tmp/k1.wav" "$tmp/k2.wav" -C 3 "$out/Plg030.ogg" lowpass 1800 gain -n -6
+# Plg031: a valve handle or plug turned home — a short metal scrape and a click.
+tone "$tmp/v1.wav" 0.18 pinknoise fade h 0.02 0.18 0.08
+tone "$tmp/v2.wav" 0.05 square 1800 fade q 0.001 0.05 0.04
+fx "$tmp/v1.wav" "$tmp/v2.wav" -C 3 "$out/Plg031.ogg" sinc 900-4000 gain -n -10
+# Plg060: the lantern gallery's mirrors — a small glassy tick.
+tone "$tmp/g1.wav" 0.25 sine 2637 sine 3951 fade q 0.001 0.25 0.22
+fx "$tmp/g1.wav" -C 3 "$out/Plg060.ogg" reverb 20 gain -n -12
+
 for old in "$dest"/*.ogg; do
   [ -e "$old" ] || continue
   [ -f "$out/$(basename "$old")" ] || { rm -f "$old"; echo "make-sounds: removed stale $old"; }

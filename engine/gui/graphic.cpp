@@ -40,7 +40,11 @@ bool Graphic::acceptsHits() const {
 }
 
 bool Graphic::containsScreenPoint(Vec2 p) const {
-    return placed_.screen.contains(p) && placed_.clip.contains(p);
+    // A graphic scaled or sized down to nothing is not there to tap: its rect
+    // shrinks into a point that would otherwise still catch taps on it.
+    const Rect& r = placed_.screen;
+    if (!(r.w > 0 && r.h > 0)) return false;
+    return r.contains(p) && placed_.clip.contains(p);
 }
 
 void Graphic::pushQuad(const GraphicPlace& place, Rect r, const render::Texture* texture, float u0,

@@ -56,6 +56,9 @@ struct DrawCommand {
     // make any shape (a triangle repeats its last corner). Effects are not applied.
     bool mapUv = false;
     Rect uvFrame;
+    // A mesh: the quad cut into a grid of this many cells (0: a plain quad).
+    // Under the wave its texture coordinates move inside fixed edges.
+    int gridColumns = 0, gridRows = 0;
 };
 
 struct FrameStats {
@@ -72,9 +75,20 @@ struct FrameStats {
 void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& vertices,
                     std::vector<int>& indices);
 
+// The wave's phase: the material's "_CustomTime" when it has one (a
+// component drives it), else the level's time. Never both added up.
+float wavePhase(const Material* m, float time);
+
 // The vignette post effect's alpha at a point of the target (fractions,
-// y down), and a texture of it at a quarter of the target's size.
+// y down).
 float vignetteAlpha(const Material& m, Vec2 targetSize, float u, float t);
+// The vignette round the middle of a texture twice the target's size (at a
+// quarter of its resolution): the centre only moves where it is cut out
+// (`vignetteWindow`), so a moving centre or camera needs no new texture.
 std::shared_ptr<Texture> makeVignetteTexture(const Material& m, Vec2 targetSize);
+// The texture coordinates of the target's corners in that texture: u0, v0
+// (top-left) and u1, v1 (bottom-right). A centre off the target is taken at
+// the nearest edge.
+Rect vignetteWindow(const Material& m);
 
 }  // namespace eng::render

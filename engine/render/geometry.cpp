@@ -47,10 +47,55 @@ void pushRect(const Quad& q, float s0, float s1, float t0, float t1, Color color
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
 }
 
+// A grid mesh over the quad. Under the wave the picture moves inside the
+// fixed edges: a margin as wide as the wave is kept on each side so the
+// moved coordinates never leave the picture.
+void appendGrid(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v,
+                std::vector<int>& idx) {
+    const Quad q{c};
+    const Material* m = c.material;
+    const int cols = std::clamp(c.gridColumns, 1, 64), rows = std::clamp(c.gridRows, 1, 64);
+    const bool wave = c.effect == Effect::Sin;
+    const float range =
+        wave ? std::clamp(m ? m->getFloat("_Range", 0.05f) : 0.05f, -0.45f, 0.45f) : 0.0f;
+    const float rounds = m ? m->getFloat("_Round", 1) : 1.0f;
+    const float phase = wavePhase(m, time);
+    const bool vertical =
+        m && m->isKeywordEnabled(shaders::kMathV) && !m->isKeywordEnabled(shaders::kMathH);
+    const float margin = std::abs(range);
+    const SDL_Color col = toSdl(c.color);
+    const int base = static_cast<int>(v.size());
+    for (int j = 0; j <= rows; ++j) {
+        const float t = static_cast<float>(j) / rows;
+        for (int i = 0; i <= cols; ++i) {
+            const float s = static_cast<float>(i) / cols;
+            float us = margin + (1 - 2 * margin) * s, ut = margin + (1 - 2 * margin) * t;
+            if (wave) {
+                // Sideways by the height (or up and down by the width when vertical).
+                const float along = vertical ? s : t;
+                const float off = range * std::sin(2 * kPi * (rounds * along + phase));
+                (vertical ? ut : us) += off;
+            }
+            pushVertex(v, q.at(s, t), col, q.uv(us, ut));
+        }
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const int a = base + j * (cols + 1) + i, b = a + cols + 1;
+            for (int k : {a, a + 1, b + 1, a, b + 1, b}) idx.push_back(k);
+        }
+}
+
 }  // namespace
+
+float wavePhase(const Material* m, float time) {
+    if (m && m->hasFloat("_CustomTime")) return m->getFloat("_CustomTime");
+    return time;
+}
 
 void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v,
                     std::vector<int>& idx) {
+    if (c.gridColumns > 0 || c.gridRows > 0) return appendGrid(c, time, v, idx);
     if (c.mapUv) {
         const int base = static_cast<int>(v.size());
         const SDL_Color col = toSdl(c.color);
@@ -108,7 +153,7 @@ void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v
             // A wave across the sprite: "_Round" periods, "_Range" of its height.
             const float range = m ? m->getFloat("_Range", 0.05f) : 0.05f;
             const float rounds = m ? m->getFloat("_Round", 1) : 1.0f;
-            const float phase = time + (m ? m->getFloat("_CustomTime", 0) : 0.0f);
+            const float phase = wavePhase(m, time);
             const bool vertical = keyword(shaders::kMathV) && !keyword(shaders::kMathH);
             constexpr int kSegments = 16;
             const Vec2 across =
@@ -143,39 +188,61 @@ void appendGeometry(const DrawCommand& c, float time, std::vector<SDL_Vertex>& v
     pushRect(q, 0, 1, 0, 1, color, 1, 1, false, v, idx);
 }
 
-float vignetteAlpha(const Material& m, Vec2 size, float u, float t) {
-    const Vec4 center = m.getVector("_Vignette_Center", {0.5f, 0.5f, 0, 0});
-    const Vec4 settings = m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0});
+namespace {
+// Alpha at an offset from the centre (fractions of the target, y down).
+float vignetteAt(Vec4 settings, float aspect, float du, float dt) {
     const float intensity = settings.x;
     const float smooth = std::max(settings.y, 0.001f);
     // The clear area shrinks as the intensity grows; beyond it the colour
     // fades in over `smooth` (in half-heights), smoothstepped.
     const float radius = std::max(0.0f, 1.0f - intensity) * 0.9f;
-    const float aspect = size.y > 0 ? size.x / size.y : 1;
-    // The centre is in screen fractions, y down like the camera's screen points.
-    const float dx = (u - center.x) * aspect * 2, dy = (t - center.y) * 2;
+    const float dx = du * aspect * 2, dy = dt * 2;
     const float d = std::sqrt(dx * dx + dy * dy);
     const float a = std::clamp((d - radius) / smooth, 0.0f, 1.0f);
     return a * a * (3 - 2 * a);
 }
+}  // namespace
+
+float vignetteAlpha(const Material& m, Vec2 size, float u, float t) {
+    const Vec4 center = m.getVector("_Vignette_Center", {0.5f, 0.5f, 0, 0});
+    const float aspect = size.y > 0 ? size.x / size.y : 1;
+    // The centre is in screen fractions, y down like the camera's screen points.
+    return vignetteAt(m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0}), aspect, u - center.x,
+                      t - center.y);
+}
 
 std::shared_ptr<Texture> makeVignetteTexture(const Material& m, Vec2 size) {
     const Color color = m.getColor("_Vignette_Color", Color::black());
-    const int w = std::max(1, static_cast<int>(size.x / 4)),
-              h = std::max(1, static_cast<int>(size.y / 4));
+    const float aspect = size.y > 0 ? size.x / size.y : 1;
+    // Even sides: the picture is the same in its four quarters, so one is
+    // worked out and mirrored (a fading vignette makes one every frame).
+    const int w = std::max(2, static_cast<int>(size.x / 2)) & ~1,
+              h = std::max(2, static_cast<int>(size.y / 2)) & ~1;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
-            const float a = vignetteAlpha(m, size, (x + 0.5f) / w, (y + 0.5f) / h);
-            Uint8* p = row + x * 4;
-            p[0] = c8(color.r), p[1] = c8(color.g), p[2] = c8(color.b), p[3] = c8(color.a * a);
+    const Uint8 r = c8(color.r), g = c8(color.g), b = c8(color.b);
+    const Vec4 settings = m.getVector("_Vignette_Settings", {1, 0.01f, 0, 0});
+    auto put = [&](int x, int y, Uint8 a) {
+        Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    };
+    for (int y = 0; y < h / 2; ++y) {
+        const float dt = (y + 0.5f) / h * 2 - 1;
+        for (int x = 0; x < w / 2; ++x) {
+            const Uint8 a = c8(color.a * vignetteAt(settings, aspect, (x + 0.5f) / w * 2 - 1, dt));
+            put(x, y, a), put(w - 1 - x, y, a), put(x, h - 1 - y, a), put(w - 1 - x, h - 1 - y, a);
         }
     }
     SDL_UnlockSurface(s);
     return std::make_shared<Texture>(s, "vignette");
+}
+
+Rect vignetteWindow(const Material& m) {
+    const Vec4 center = m.getVector("_Vignette_Center", {0.5f, 0.5f, 0, 0});
+    const float cx = std::clamp(center.x, 0.0f, 1.0f), cy = std::clamp(center.y, 0.0f, 1.0f);
+    // The texture spans offsets -1..1 from the centre; the target spans -c..1-c.
+    return {(1 - cx) / 2, (1 - cy) / 2, 0.5f, 0.5f};
 }
 
 }  // namespace eng::render

@@ -54,6 +54,11 @@ Json Material::toJson(const Material& m) {
         for (auto& [k, v] : m.vectors_) c[k] = writeValue(v);
         j["vectors"] = c;
     }
+    if (!m.textures_.empty()) {
+        Json c = Json::object();
+        for (auto& [k, v] : m.textures_) c[k] = v ? Json(v->name()) : Json(nullptr);
+        j["textures"] = c;
+    }
     if (!m.keywords_.empty())
         j["keywords"] = Json(std::vector<std::string>(m.keywords_.begin(), m.keywords_.end()));
     return j;
@@ -78,6 +83,10 @@ void Material::fromJson(const Json& j, Material& m, ReadContext& ctx) {
             std::map<std::string, Vec4> f;
             readValue(value, f, ctx);
             for (auto& [k, v] : f) m.vectors_[k] = v;
+        } else if (key == "textures") {
+            std::map<std::string, std::shared_ptr<Texture>> f;
+            readValue(value, f, ctx);
+            for (auto& [k, v] : f) m.textures_[k] = v;
         } else if (key == "keywords") {
             std::vector<std::string> k;
             readValue(value, k, ctx);

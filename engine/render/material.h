@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "engine/render/texture.h"
 
 namespace eng::render {
 
@@ -64,6 +65,15 @@ public:
     void setVector(const std::string& name, Vec4 v) { vectors_[name] = v; }
     Vec4 getVector(std::string_view name, Vec4 fallback = {}) const;
 
+    // Textures by parameter name ("_MainTex"); they are shared resources.
+    void setTexture(const std::string& name, std::shared_ptr<Texture> t) {
+        textures_[name] = std::move(t);
+    }
+    const Texture* getTexture(std::string_view name) const {
+        auto it = textures_.find(name);
+        return it == textures_.end() ? nullptr : it->second.get();
+    }
+
     void enableKeyword(const std::string& k) { keywords_.insert(k); }
     void disableKeyword(const std::string& k) { keywords_.erase(k); }
     void setKeyword(const std::string& k, bool on) { on ? enableKeyword(k) : disableKeyword(k); }
@@ -72,7 +82,7 @@ public:
     // Would draw the same: what batching asks before merging two draws.
     bool sameLook(const Material& o) const {
         return effect_ == o.effect_ && floats_ == o.floats_ && colors_ == o.colors_ &&
-               vectors_ == o.vectors_ && keywords_ == o.keywords_;
+               vectors_ == o.vectors_ && keywords_ == o.keywords_ && textures_ == o.textures_;
     }
 
     static Json toJson(const Material& m);
@@ -85,6 +95,7 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vec4, std::less<>> vectors_;
     std::set<std::string, std::less<>> keywords_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 
 // Null materials draw as the default.
@@ -110,8 +121,8 @@ struct Codec<render::Vec4, void> : PlainCopy<render::Vec4> {
 };
 
 // Written inline: {"shader": ..., "floats": {...}, "colors": {...},
-// "vectors": {...}, "keywords": [...]}, or just the shader name. A copied
-// component gets its own copy, since a material belongs to its renderer.
+// "vectors": {...}, "textures": {"_MainTex": "Sprites/rain"}, "keywords": [...]}, or just the
+// shader name. A copied component gets its own copy, since a material belongs to its renderer.
 template <>
 struct Codec<std::shared_ptr<render::Material>, void> {
     static void read(const Json& j, std::shared_ptr<render::Material>& v, ReadContext& ctx);

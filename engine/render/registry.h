@@ -3,12 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace eng::render {
 
 class Camera;
 class SpriteRenderer;
+class MeshRenderer;
 class FrameBuilder;
 
 // Something that adds draws of its own to a frame (the GUI's canvases).
@@ -21,7 +23,10 @@ public:
 namespace registry {
 std::vector<Camera*>& cameras();
 std::vector<SpriteRenderer*>& sprites();
+std::vector<MeshRenderer*>& meshes();
 std::vector<DrawSource*>& sources();
+// The tie-break of draws at equal layer, order and depth: later enabled on top.
+std::uint32_t nextSerial();
 
 template <class T>
 void add(std::vector<T*>& list, T* item) {

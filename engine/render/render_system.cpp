@@ -12,6 +12,7 @@
 #include "engine/core/small_sort.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace eng::render {
@@ -28,6 +29,14 @@ std::vector<SpriteRenderer*>& sprites() {
 std::vector<DrawSource*>& sources() {
     static std::vector<DrawSource*> v;
     return v;
+}
+std::vector<MeshRenderer*>& meshes() {
+    static std::vector<MeshRenderer*> v;
+    return v;
+}
+std::uint32_t nextSerial() {
+    static std::uint32_t serial = 0;
+    return ++serial;
 }
 }  // namespace registry
 
@@ -243,6 +252,53 @@ void RenderSystem::collectSprites(const std::vector<Camera*>& cameras, World& wo
     }
 }
 
+void RenderSystem::collectMeshes(World& world) {
+    for (MeshRenderer* r : registry::meshes()) {
+        const Texture* tex = r->drawnTexture();
+        if (!tex || r->object().world() != &world || r->size.x <= 0 || r->size.y <= 0) continue;
+        const Mat4& m = r->object().transform().localToWorld();
+        const Vec2 lo{-r->pivot.x * r->size.x, -r->pivot.y * r->size.y};
+        const float z = m.translation().z;
+        const int layer = r->sortingLayerIndex();
+        const Material* mat = r->material.get();
+        bool seen = false;
+        for (size_t ci = 0; ci < views_.size(); ++ci) {
+            const View& view = views_[ci];
+            if (!(view.mask & (1u << (r->object().layer() & 31))) || z < view.nearZ ||
+                z > view.farZ)
+                continue;
+            auto toScreen = [&](Vec2 local) {
+                const Vec3 w = m.transformPoint({local.x, local.y, 0});
+                return Vec2{(w.x - view.position.x) * view.ppu + size_.x / 2,
+                            size_.y / 2 - (w.y - view.position.y) * view.ppu};
+            };
+            DrawCommand c;
+            c.corners[0] = toScreen(lo);
+            c.corners[1] = toScreen({lo.x + r->size.x, lo.y});
+            c.corners[2] = toScreen({lo.x + r->size.x, lo.y + r->size.y});
+            c.corners[3] = toScreen({lo.x, lo.y + r->size.y});
+            float minX = c.corners[0].x, maxX = minX, minY = c.corners[0].y, maxY = minY;
+            for (auto& p : c.corners) {
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+            if (maxX < 0 || minX > size_.x || maxY < 0 || minY > size_.y) continue;
+            seen = true;
+            c.texture = tex;
+            c.material = mat;
+            c.effect = mat ? mat->effect() : Effect::Default;
+            c.gray = c.effect == Effect::Ui && mat->isKeywordEnabled(shaders::kGrayKeyword);
+            c.color = r->color;
+            c.gridColumns = std::max(1, r->columns);
+            c.gridRows = std::max(1, r->rows);
+            c.key = makeSortKey(static_cast<int>(ci), layer, r->sortingOrder, z - view.position.z,
+                                r->serial());
+            commands_.push_back(c);
+        }
+        if (!seen) ++stats_.culled;
+    }
+}
+
 void RenderSystem::collectParticles(const std::vector<Camera*>& cameras, World& world) {
     auto* runner = world.system<ParticleRunner>();
     if (!runner) return;
@@ -404,6 +460,7 @@ void RenderSystem::renderFrame() {
     stats_.cameras = static_cast<int>(cameras.size());
 
     collectSprites(cameras, *world);
+    collectMeshes(*world);
     collectParticles(cameras, *world);
     FrameBuilder fb;
     fb.size_ = size_;
@@ -444,17 +501,25 @@ void RenderSystem::renderFrame() {
         submitRange(at, e);
         at = e;
         if (cam.postEffect && cam.postEffect->effect() == Effect::Vignette) {
-            // Kept as a texture until the effect's parameters or the size change.
-            if (!vignette_ || vignetteSize_ != size_ || !vignetteLook_.sameLook(*cam.postEffect)) {
-                vignetteLook_ = *cam.postEffect;
+            // Kept as a texture until its colour, settings or the size change;
+            // a moving centre only moves the part of it drawn.
+            const Material& pe = *cam.postEffect;
+            const Color color = pe.getColor("_Vignette_Color", Color::black());
+            const Vec4 settings = pe.getVector("_Vignette_Settings", {1, 0.01f, 0, 0});
+            if (!vignette_ || vignetteSize_ != size_ || vignetteColor_ != color ||
+                vignetteSettings_ != settings) {
+                vignetteColor_ = color;
+                vignetteSettings_ = settings;
                 vignetteSize_ = size_;
-                vignette_ = makeVignetteTexture(*cam.postEffect, size_);
+                vignette_ = makeVignetteTexture(pe, size_);
             }
+            const Rect win = vignetteWindow(pe);
             DrawCommand c;
             c.corners[0] = {0, size_.y};
             c.corners[1] = {size_.x, size_.y};
             c.corners[2] = {size_.x, 0};
             c.corners[3] = {0, 0};
+            c.u0 = win.x, c.u1 = win.x + win.w, c.v0 = win.y, c.v1 = win.y + win.h;
             c.texture = vignette_.get();
             open_ = {true,    c.texture,        false,          Effect::Default,
                      nullptr, vertices_.size(), indices_.size()};

@@ -85,6 +85,7 @@ public:
 
 private:
     void collectSprites(const std::vector<Camera*>& cameras, World& world);
+    void collectMeshes(World& world);
     void collectParticles(const std::vector<Camera*>& cameras, World& world);
     void submitRange(size_t begin, size_t end);
     void flushBatch();
@@ -104,7 +105,9 @@ private:
     // Particle sprites by path, loaded once (null: a path that did not resolve).
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> particleSprites_;
     std::shared_ptr<Texture> vignette_;
-    Material vignetteLook_;  // what vignette_ was made from
+    // What vignette_ was made from.
+    Color vignetteColor_;
+    Vec4 vignetteSettings_;
     Vec2 vignetteSize_;
     // Kept between frames so a steady frame allocates nothing.
     struct View {

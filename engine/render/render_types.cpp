@@ -4,6 +4,7 @@
 #include "engine/core/reflect.h"
 #include "engine/gui/gui_types.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace eng::render {
@@ -28,6 +29,16 @@ void registerRenderTypes() {
         .field("sortingLayer", &SpriteRenderer::sortingLayer)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("material", &SpriteRenderer::material);
+    Types::add<MeshRenderer>("MeshRenderer")
+        .field("texture", &MeshRenderer::texture)
+        .field("color", &MeshRenderer::color)
+        .field("size", &MeshRenderer::size)
+        .field("pivot", &MeshRenderer::pivot)
+        .field("columns", &MeshRenderer::columns)
+        .field("rows", &MeshRenderer::rows)
+        .field("sortingLayer", &MeshRenderer::sortingLayer)
+        .field("sortingOrder", &MeshRenderer::sortingOrder)
+        .field("material", &MeshRenderer::material);
     gui::registerGuiTypes();
 }
 

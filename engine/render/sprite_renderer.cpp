@@ -4,10 +4,6 @@
 #include "engine/render/registry.h"
 
 namespace eng::render {
-namespace {
-std::uint32_t g_serial = 0;
-}
-
 int SpriteRenderer::sortingLayerIndex() const {
     if (layerIndex_ < 0 || layerResolvedFor_ != sortingLayer) {
         World* w = World::current();
@@ -37,7 +33,7 @@ bool SpriteRenderer::swapSprite(const std::string& path) {
 }
 
 void SpriteRenderer::onEnable() {
-    serial_ = ++g_serial;
+    serial_ = registry::nextSerial();
     auto& list = registry::sprites();
     registryIndex_ = static_cast<int>(list.size());
     list.push_back(this);

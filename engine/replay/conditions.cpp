@@ -6,6 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_report.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/replay/replay_runner.h"
 
 namespace eng::replay_conditions {
@@ -131,6 +134,53 @@ Condition sceneLoads(const Json& args, std::string& error) {
     };
 }
 
+// {path, sprite}: the object's sprite renderer shows that sprite (its
+// resource path), and the object is active.
+Condition spriteShows(const Json& args, std::string& error) {
+    const std::string path = text(args, "path", error);
+    const std::string sprite = text(args, "sprite", error);
+    if (!error.empty()) return {};
+    return [path, sprite](World& w) -> ConditionResult {
+        Object* o = findAny(w, path);
+        if (!o) return {false, "no object '" + path + "'"};
+        auto* r = o->get<render::SpriteRenderer>();
+        if (!r) return {false, path + " has no sprite renderer"};
+        const std::string is = r->sprite ? r->sprite->name : "no sprite";
+        if (!o->activeInHierarchy() || !r->enabled()) return {false, path + " is not drawn"};
+        return {is == sprite, path + " shows '" + is + "'"};
+    };
+}
+
+// {path, shader, keyword = ""}: what the object is drawn with: the material
+// of its sprite or mesh renderer, or its camera's post effect. The object must
+// be active and the renderer enabled.
+Condition drawnWith(const Json& args, std::string& error) {
+    const std::string path = text(args, "path", error);
+    const std::string shader = text(args, "shader", error);
+    const std::string keyword = textArg(args, "keyword", error, false);
+    if (!error.empty()) return {};
+    return [=](World& w) -> ConditionResult {
+        Object* o = findAny(w, path);
+        if (!o) return {false, "no object '" + path + "'"};
+        const render::Material* m = nullptr;
+        bool on = false;
+        if (auto* r = o->get<render::SpriteRenderer>())
+            m = r->material.get(), on = r->enabled();
+        else if (auto* mr = o->get<render::MeshRenderer>())
+            m = mr->material.get(), on = mr->enabled();
+        else if (auto* cam = o->get<render::Camera>())
+            m = cam->postEffect.get(), on = cam->enabled();
+        else
+            return {false, path + " draws nothing"};
+        if (!o->activeInHierarchy() || !on) return {false, path + " is not drawn"};
+        const std::string is = m ? m->shader() : std::string(render::shaders::kSpritesDefault);
+        if (is != shader) return {false, path + " is drawn with '" + is + "'"};
+        if (!keyword.empty() && !(m && m->isKeywordEnabled(keyword)))
+            return {false, path + " is drawn with '" + is + "' without " + keyword};
+        return {true, ""};
+    };
+}
+
 Condition quitRequested(const Json&, std::string&) {
     return [](World& w) -> ConditionResult {
         return {w.quitRequested(), "the game has not been asked to quit"};
@@ -142,7 +192,8 @@ std::map<std::string, ConditionFactory, std::less<>>& registry() {
         {"objectActive", objectActive},   {"objectExists", objectExists},
         {"objectNear", objectNear},       {"activeScene", activeScene},
         {"fsmState", fsmState},           {"sceneLoads", sceneLoads},
-        {"quitRequested", quitRequested},
+        {"quitRequested", quitRequested}, {"spriteShows", spriteShows},
+        {"drawnWith", drawnWith},
     };
     return r;
 }

@@ -29,6 +29,9 @@ namespace replay_conditions {
 //   objectNear {path, position: [x, y] | near: "Other/Path", tolerance = 0.05}
 //   activeScene {name}                    fsmState {path, fsm = first, state}
 //   sceneLoads {scene, count} (since the replay began)    quitRequested {}
+//   spriteShows {path, sprite} (the sprite renderer's picture, by resource path)
+//   drawnWith {path, shader, keyword = ""} (a sprite's or mesh's material, or a
+//     camera's post effect; the object active and the renderer enabled)
 void add(std::string name, ConditionFactory factory);
 const ConditionFactory* find(std::string_view name);
 std::vector<std::string> names();

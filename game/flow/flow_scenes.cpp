@@ -430,6 +430,8 @@ void StageScene::OnClickPart3() {
         eng::World* w = eng::World::current();
         if (w && w->settings().sceneIndex(SceneNames::Part3Intro) >= 0) {
             game->GetGameLevelData().isFristEnter = false;
+            // The intro's dialog is in chapter 3's tables: select it first.
+            fire(JEvents::E_SelectProj, {Vantor::VTBox(2)});
             LoadSceneByName(SceneNames::Part3Intro);
             return;
         }

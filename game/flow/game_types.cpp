@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
+#include "game/flow/chapter_done.h"
 #include "game/flow/flow_scenes.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/j_language_com.h"
@@ -21,6 +22,7 @@ void registerGameTypes() {
         .param("sceneIndex", &JSceneTip::sceneIndex)
         .param("dir", &JSceneTip::dir);
     registerFlowSceneTypes();
+    registerChapterDoneTypes();
     registerFlowConditions();
     registerLevelSceneTypes();
     registerScreenFadeTypes();

@@ -31,6 +31,8 @@ struct JEvents {
     static constexpr const char* E_SaveData = "E_SaveData";
     static constexpr const char* E_ShowDialog = "E_ShowDialog";
     static constexpr const char* E_LoadSceneTip = "E_LoadSceneTip";
+    // The running guide goes one step on (the player did what it asked).
+    static constexpr const char* E_PushGuide = "E_PushGuide";
 };
 
 }  // namespace Tesk

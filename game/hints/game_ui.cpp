@@ -214,6 +214,8 @@ void GameUICtrl::OnShop() {
     if (JGameSaveDataManager* s = hints::save(); s && !s->IsGuidCoins()) s->IsGuidCoins(true);
     hints::showPanel(Vantor::KLUIConfig::TipADCoinsPanel);
     rooms::fire(CoinEvents::E_TipAdCoinsType, {static_cast<int>(TipAdCoinsType::Accumulate)});
+    // The coin guide's step is this tap: it ends, and its mask with it.
+    rooms::fire(JEvents::E_PushGuide);
 }
 
 void GameUICtrl::OnScene() {

@@ -4,11 +4,13 @@
 
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_registry.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/launch.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
+#include "game/rooms/j_sprite_digits.h"
 #include "game/rooms/props_feature.h"
 #include "game/rooms/room_actions.h"
 #include "game/rooms/rooms_test_boot.h"
@@ -98,6 +100,9 @@ void registerRoomsTypes() {
     Types::add<JTriggerListener>("JTriggerListener")
         .field("RaycasetValid", &JTriggerListener::RaycasetValid);
     Types::add<JDropItem>("JDropItem").field("ItemID", &JDropItem::ItemID);
+    Types::add<JSpriteDigits>("JSpriteDigits")
+        .field("digits", &JSpriteDigits::digits)
+        .field("slots", &JSpriteDigits::slots);
     Types::add<JPropsFeatureCom>("JPropsFeatureCom");
     Types::add<SendEnableCom>("SendEnableCom");
     Types::add<ResponseEnableCom>("ResponseEnableCom");

@@ -90,6 +90,24 @@ void DialogStateHide::StartState() {
     manager().EndDialog();
 }
 
+// ---- view ----------------------------------------------------------------------
+
+bool DialogPanel::OnBackKey() {
+    if (!object().activeInHierarchy() || !manager().IsOpen()) return false;
+    Vantor::VTEventManager::SP().ExecuteEvent(Vantor::VTUIEvent::UIHide,
+                                              {Vantor::VTBox(Vantor::KLUIConfig::DialogPanel)});
+    manager().EndDialog();
+    return true;
+}
+
+void DialogPanel::onEnable() {
+    JBackKey::SP().Open(*this);
+}
+
+void DialogPanel::onDisable() {
+    JBackKey::SP().Close(*this);
+}
+
 // ---- controller ----------------------------------------------------------------
 
 DialogPanelCtrl::~DialogPanelCtrl() {

@@ -8,6 +8,7 @@
 #include "engine/gui/graphic.h"
 #include "engine/gui/text.h"
 #include "engine/tween/tween.h"
+#include "game/flow/j_back_key.h"
 #include "game/story/dialog_manager.h"
 #include "ui/manager/vt_ui.h"
 
@@ -59,13 +60,21 @@ public:
     DialogStateType Type() const override { return DialogStateType::DialogStateType_Hide; }
 };
 
-class DialogPanel : public Vantor::VTUIBaseView {
+// The back key skips the open dialog to its end, so whoever waits for it
+// goes on.
+class DialogPanel : public Vantor::VTUIBaseView, public JBackHandler {
 public:
+    bool OnBackKey() override;
+
     eng::Ref<eng::gui::Text> name_txt;
     eng::Ref<eng::gui::Text> content_txt;
     eng::Ref<eng::Object> response_img;
     eng::Ref<eng::gui::Image> leftImg;
     eng::Ref<eng::gui::Image> rightImg;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class DialogPanelCtrl : public Vantor::VTUICtrlTemplate<DialogPanel> {

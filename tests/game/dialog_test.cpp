@@ -14,6 +14,7 @@
 #include "engine/tween/tweens.h"
 #include "flow_fixture.h"
 #include "game/flow/game_records.h"
+#include "game/flow/j_back_key.h"
 #include "game/story/dialog_actions.h"
 #include "game/story/dialog_manager.h"
 #include "game/story/dialog_panel.h"
@@ -248,6 +249,26 @@ TEST(DialogEnd, AnAnimatorStandsStillUntilItsDialogIsRead) {
     f.tap();
     f.tap();
     EXPECT_EQ(anim->speed, 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogEnd, TheBackKeySkipsTheOpenDialogAndItsWaiterGoesOn) {
+    DialogFixture f;
+    eng::Object& waiter = f.machineObject("Waiter", 1);
+    f.fx.frames(1);
+    ASSERT_TRUE(f.shown());
+    Tesk::JBackKey::SP().OnBack();
+    f.fx.frames(1);
+    EXPECT_FALSE(f.shown());
+    EXPECT_EQ(f.rec.count("E_DialogOver"), 1);
+    EXPECT_EQ(DialogFixture::state(waiter), "S_Read");
+    // With no dialog open the key is not the panel's.
+    Tesk::JBackKey::SP().OnBack();
+    EXPECT_EQ(f.rec.count("E_DialogOver"), 1);
+    Tesk::JBackKey::SP().Clear();
 }
 
 }  // namespace

@@ -142,8 +142,11 @@ std::string checkRestart(const fs::path& folder) {
     expect(bag(105) + !keyTaken + stairUsed == 1, "iron key not exactly once");
     expect(parts == caseTaken + needleTaken,
            "recipe progress " + recipe + " does not match its parts");
-    expect(level == 0 || level == 1 || level == 2, "saved level " + std::to_string(level));
+    // 8 is the finished chapter, which only its stair door can record.
+    expect(level == 0 || level == 1 || level == 2 || level == 8,
+           "saved level " + std::to_string(level));
     expect(level != 2 || studyUsed, "in the landing with the study door shut");
+    expect(level != 8 || stairUsed, "chapter finished with the stair door shut");
     if (!wrong.empty())
         wrong += "(bag " + std::to_string(chapter.propDic.Count()) + " entries, level " +
                  std::to_string(level) + ")";

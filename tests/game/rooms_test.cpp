@@ -9,6 +9,8 @@
 
 #include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/replay/replay_script.h"
 #include "flow_fixture.h"
 #include "framework/events/vt_event_manager.h"
@@ -18,6 +20,7 @@
 #include "game/flow/recipe_loops.h"
 #include "game/rooms/bag_panel.h"
 #include "game/rooms/drag.h"
+#include "game/rooms/j_sprite_digits.h"
 #include "game/rooms/props_feature.h"
 #include "game/rooms/room_actions.h"
 #include "game/rooms/rooms_common.h"
@@ -531,3 +534,38 @@ TEST(RoomsDrag, ForceDestroyEndsTheDragWithoutADrop) {
 }
 
 }  // namespace
+
+TEST(RoomsDigits, ASpriteRowShowsTheDigitsOfItsText) {
+    RoomsFixture f;
+    auto& row = f.fx.world->createObject("Window");
+    std::vector<eng::render::SpriteRenderer*> slots;
+    for (int i = 0; i < 4; ++i)
+        slots.push_back(f.fx.world->createObject("Digit" + std::to_string(i), &row)
+                            .add<eng::render::SpriteRenderer>());
+    auto* digits = row.add<Tesk::JSpriteDigits>();
+    for (int d = 0; d < 10; ++d) {
+        auto s = std::make_shared<eng::render::Sprite>();
+        s->name = std::to_string(d);
+        digits->digits.push_back(s);
+    }
+    for (auto* s : slots) digits->slots.emplace_back(s);
+    // What each slot shows ("" hidden), for each text the row is given.
+    struct Case {
+        std::string text;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"18", {"1", "8", "", ""}},       {"1874", {"1", "8", "7", "4"}}, {"", {"", "", "", ""}},
+        {"1a4", {"1", "", "4", ""}},       // no digit: that slot stays dark
+        {"123456", {"1", "2", "3", "4"}},  // more than the row holds
+    };
+    for (const auto& c : cases) {
+        digits->setHeldText(c.text);
+        EXPECT_EQ(digits->heldText(), c.text);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const bool on = slots[i]->object().activeSelf();
+            EXPECT_EQ(on ? slots[i]->sprite->name : std::string(), c.shown[i])
+                << "'" << c.text << "' slot " << i;
+        }
+    }
+}

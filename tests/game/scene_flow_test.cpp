@@ -249,7 +249,8 @@ TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntroOnlyWhenItCanLoad) {
         bool flagAfter;
     };
     const Case cases[] = {
-        {true, {}, false},  // the intro loads and selects the chapter itself later
+        // the intro loads with chapter 3 selected: its dialog is in that chapter's tables
+        {true, {"E_SelectProj 2"}, false},
         {false, {"E_SelectProj 2", "E_ChangeScene 0"}, true},  // flag kept for the intro
     };
     for (const Case& c : cases) {
@@ -271,7 +272,8 @@ TEST(SceneFlowScripts, ChapterThreeFirstGoesToItsIntroOnlyWhenItCanLoad) {
         // Later taps select the chapter and go to its saved level.
         if (c.introBuilt) {
             stage.OnClickPart3();
-            EXPECT_EQ(rec.seen, (std::vector<std::string>{"E_SelectProj 2", "E_ChangeScene 0"}));
+            EXPECT_EQ(rec.seen, (std::vector<std::string>{"E_SelectProj 2", "E_SelectProj 2",
+                                                          "E_ChangeScene 0"}));
         }
     }
 }

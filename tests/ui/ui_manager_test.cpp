@@ -234,7 +234,15 @@ TEST(UIConfig, TableHoldsTheGamePanels) {
     EXPECT_EQ(bag->Url, "BagPanel");
     EXPECT_EQ(bag->Order, 4);
     EXPECT_TRUE(bag->IsLink);
-    EXPECT_EQ(UIConfig::GetVTUIVo(KLUIConfig::JGuidePanel)->Order, 1);
+    // The guide's mask over the bag and HUD, dialogs over the mask, the
+    // welcome page over all of them.
+    EXPECT_GT(UIConfig::GetVTUIVo(KLUIConfig::JGuidePanel)->Order, bag->Order);
+    EXPECT_GT(UIConfig::GetVTUIVo(KLUIConfig::JGuidePanel)->Order,
+              UIConfig::GetVTUIVo(KLUIConfig::GameUI)->Order);
+    EXPECT_GT(UIConfig::GetVTUIVo(KLUIConfig::DialogPanel)->Order,
+              UIConfig::GetVTUIVo(KLUIConfig::JGuidePanel)->Order);
+    EXPECT_GT(UIConfig::GetVTUIVo(KLUIConfig::GuidePanel)->Order,
+              UIConfig::GetVTUIVo(KLUIConfig::DialogPanel)->Order);
     testkit::LogCapture log;
     EXPECT_EQ(UIConfig::GetVTUIVo(13), nullptr);
     EXPECT_TRUE(log.contains("no panel 13"));

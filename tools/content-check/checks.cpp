@@ -12,6 +12,9 @@ const std::vector<Check>& allChecks() {
         addTargetChecks(out);
         addSceneChecks(out);
         addHintChecks(out);
+        addPuzzleChecks(out);
+        addMachineChecks(out);
+        addDragPuzzleChecks(out);
         return out;
     }();
     return checks;

@@ -197,11 +197,13 @@ void VT2DRaycaster::raycast(const eng::PointerEventData& data,
         }
         m_Count = static_cast<int>(m_VTRaycastFilters.size());
         bool keep = m_Count == 0;
+        s_castPosition = &data.position;
         for (IVTRaycastFilter* f : m_VTRaycastFilters)
             if (f->IsRaycastValid()) {
                 keep = true;
                 break;
             }
+        s_castPosition = nullptr;
         if (keep) results.push_back(hit);
     }
     m_RaycastResults.clear();

@@ -64,6 +64,11 @@ private:
 
 class VT2DRaycaster : public eng::Physics2DRaycaster {
 public:
+    // While filters are asked: the screen point (pixels, y down) of the
+    // pointer being cast, finger or mouse; null otherwise. Filters that judge
+    // by position read it (the mouse position does not follow touches).
+    static const eng::Vec2* CastPosition() { return s_castPosition; }
+
     std::vector<eng::RaycastResult> m_RaycastResults;
     std::vector<IVTRaycastFilter*> m_VTRaycastFilters;
     int m_Count = 0;
@@ -77,6 +82,9 @@ public:
     void Raycast(const eng::PointerEventData& data, std::vector<eng::RaycastResult>& results) {
         raycast(data, results);
     }
+
+private:
+    static inline const eng::Vec2* s_castPosition = nullptr;
 };
 
 }  // namespace Vantor

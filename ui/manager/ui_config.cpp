@@ -5,6 +5,9 @@
 namespace Vantor {
 
 void UIConfig::Init() {
+    // The guide's mask lies over the HUD (5) and the bag (4); dialogs lie over
+    // the mask, so a guide's lines can be tapped away; the welcome page
+    // covers them all.
     if (!m_UIMaps.empty()) return;
     auto add = [](int id, const char* url, int order, bool link) {
         m_UIMaps.emplace(id, VTUIVo::Create(id, url, order, link));
@@ -17,13 +20,13 @@ void UIConfig::Init() {
     add(KLUIConfig::AnswerPanel, "AnswerPanel", 0, false);
     add(KLUIConfig::SetUpPanel, "SetUpPanel", 0, false);
     add(KLUIConfig::TipPanel, "TipPanel", 0, false);
-    add(KLUIConfig::GuidePanel, "GuidePanel", 0, true);
-    add(KLUIConfig::DialogPanel, "DialogPanel", 3, true);
+    add(KLUIConfig::GuidePanel, "GuidePanel", 8, true);
+    add(KLUIConfig::DialogPanel, "DialogPanel", 7, true);
     add(KLUIConfig::TipADPanel, "TipADPanel", 6, false);
     add(KLUIConfig::PopUpPanel, "PopUpPanel", 7, false);
     add(KLUIConfig::TipUseCoinsPanel, "TipUseCoinsPanel", 6, false);
     add(KLUIConfig::TipADCoinsPanel, "TipADCoinsPanel", 6, false);
-    add(KLUIConfig::JGuidePanel, "JGuidePanel", 1, false);
+    add(KLUIConfig::JGuidePanel, "JGuidePanel", 6, false);
 }
 
 const VTUIVo* UIConfig::GetVTUIVo(int uiid) {

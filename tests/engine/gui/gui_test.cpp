@@ -172,6 +172,25 @@ TEST_F(CanvasDraw, LaterSiblingsDrawOnTopAndOverlayIsAboveSprites) {
     EXPECT_FALSE(red.acceptsHits());
 }
 
+TEST_F(CanvasDraw, AGraphicScaledToNothingTakesNoTaps) {
+    // A lock over a card, hidden by scaling it to 0, must not catch taps at
+    // the point it shrank into (its centre).
+    auto& card = image("card", {0, 0, 1, 1}, {0, 0, 200, 200});
+    auto& lock = image("lock", {1, 0, 0, 1}, {100, 100, 200, 200}, &card.object());
+    lock.object().get<RectTransform>()->pivot = {0.5f, 0.5f};  // shrinks into its centre
+    draw();
+    EXPECT_TRUE(lock.containsScreenPoint({100, 100}));
+    lock.object().transform().setLocalScale({0, 0, 1});
+    draw();
+    EXPECT_FALSE(lock.containsScreenPoint({100, 100}));
+    EXPECT_TRUE(card.containsScreenPoint({100, 100}));
+    auto* rt = lock.object().get<RectTransform>();
+    lock.object().transform().setLocalScale({1, 1, 1});
+    rt->sizeDelta = {200, 0};
+    draw();
+    EXPECT_FALSE(lock.containsScreenPoint({100, 0}));
+}
+
 TEST_F(CanvasDraw, CameraCanvasSortsWithSpritesByLayer) {
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->setCamera(camera);

@@ -1,6 +1,6 @@
 // A text on a canvas, through SDL2_ttf with a font that has the Chinese,
-// Japanese and Korean glyphs of the shipped texts. The laid-out text is drawn once into a texture and kept
-// until the text, its style or its rectangle changes.
+// Japanese and Korean glyphs of the shipped texts. The laid-out text is drawn once into a texture
+// and kept until the text, its style or its rectangle changes.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,8 @@
 #include "game/minigames/blockplace/blockplace_types.h"
 #include "game/minigames/levelparts/levelparts_types.h"
 #include "game/minigames/core/minigame_types.h"
+#include "game/minigames/drag_puzzles_types.h"
+#include "game/minigames/tap_puzzle_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
 #include "game/story/guide_types.h"
@@ -32,6 +34,8 @@ void registerAllTypes() {
     Tesk::registerBlockPlaceTypes();
     Tesk::registerLevelPartsTypes();
     Tesk::registerMiniGameTypes();
+    Tesk::registerDragPuzzleTypes();
+    Tesk::registerTapPuzzleTypes();
 }
 
 }  // namespace tesk

@@ -14,6 +14,7 @@ const std::vector<Check>& allChecks() {
         addHintChecks(out);
         addPuzzleChecks(out);
         addMachineChecks(out);
+        addDragPuzzleChecks(out);
         return out;
     }();
     return checks;

@@ -119,6 +119,7 @@ void addSceneChecks(std::vector<Check>& out);
 void addHintChecks(std::vector<Check>& out);
 void addPuzzleChecks(std::vector<Check>& out);
 void addMachineChecks(std::vector<Check>& out);
+void addDragPuzzleChecks(std::vector<Check>& out);
 
 // Component and action types of every layer linked in.
 void registerLayerTypes();

@@ -7,6 +7,7 @@
 #include "audio/vt_audio_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/app/preferences.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"

@@ -7,6 +7,7 @@
 #include "audio/vt_audio_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/app/preferences.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
@@ -563,6 +564,8 @@ bool StartAnimCtrl::receiveMessage(std::string_view name, const std::any&) {
 
 void EndAnimCtrl::HideUI() {
     showPanel(Vantor::KLUIConfig::GameUI, false);
+    // The play-time banner would otherwise stay over the ending's picture.
+    KLADSManager::SP().HideBanner();
 }
 
 void EndAnimCtrl::GoToWelcome() {

@@ -1,5 +1,6 @@
 #include "game/story/guide_ctrl.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"

@@ -24,11 +24,6 @@ Vantor::VTEventManager& bus() {
     return Vantor::VTEventManager::SP();
 }
 
-JGameSaveDataManager* save() {
-    JGloamGame* game = JGloamGame::Instance();
-    return game ? game->mJGameSaveDataManager() : nullptr;
-}
-
 void showPanel(int id, bool shown) {
     bus().ExecuteEvent(shown ? Vantor::VTUIEvent::UIShow : Vantor::VTUIEvent::UIHide,
                        {Vantor::VTBox(id)});
@@ -165,7 +160,7 @@ void JGuideCtrl::onStep(int index) {
 }
 
 void JGuideCtrl::onOver() {
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (!s || s->IsGuidCoins()) return;
     if (!ShowGuidePanel()) return;
     if (JGuidCoinsCtrl* coins = JGuidCoinsCtrl::Instance()) coins->InitFunc();

@@ -127,6 +127,55 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
     }
 }
 
+// The frame after a finger lifts clears that finger's data; a mouse press made
+// in that very frame, and the drag it starts, must not be lost.
+TEST(VTInputModule, AMousePressRightAfterAFingerLiftsIsHeard) {
+    struct Case {
+        const char* what;
+        bool touch;
+        int gapFrames;  // between the finger's lifting frame and the mouse press
+        bool drag;
+    } cases[] = {
+        {"touch-screen desktop, click at once", true, 0, false},
+        {"touch-screen desktop, drag at once", true, 0, true},
+        {"desktop, click at once", false, 0, false},
+        {"desktop, drag at once", false, 0, true},
+        {"touch-screen desktop, drag a frame later", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        VTWorld w;
+        w.input->setTouchSupported(c.touch);
+        w.input->mousePresent = true;
+        w.record(w.box("Button", {0, 0}));
+        eng::Object& item = w.box("Item", {0, -3});
+        w.recordDrag(item);
+        const eng::Vec2 at = PointerWorld::px({0, c.drag ? -3.0f : 0.0f});
+        w.tap(PointerWorld::px({2, 2}));
+        w.frames(c.gapFrames);
+        ASSERT_EQ(w.vt->GetCurPointerData(0) != nullptr, c.gapFrames == 0) << c.what;
+        w.log.lines.clear();
+        w.mouseMove(at);
+        w.mouseButton(true, at);
+        w.frames();
+        if (c.drag) {
+            for (int i = 1; i <= 4; ++i) {
+                w.mouseMove(at + eng::Vec2{40.0f * i, 0});
+                w.frames();
+            }
+        }
+        w.mouseButton(false, w.input->mousePosition());
+        w.frames();
+        const std::string s = w.log.joined();
+        if (c.drag) {
+            EXPECT_TRUE(w.log.has("Item:beginDrag")) << c.what << ": " << s;
+            EXPECT_TRUE(w.log.has("Item:drag")) << c.what << ": " << s;
+            EXPECT_TRUE(w.log.has("Item:endDrag")) << c.what << ": " << s;
+        } else {
+            EXPECT_TRUE(w.log.has("Button:click")) << c.what << ": " << s;
+        }
+    }
+}
+
 TEST(VTInputModule, APressHeldThroughABanGetsItsReleaseWithoutAClick) {
     for (bool mouse : {false, true}) {
         VTWorld w;

@@ -60,12 +60,15 @@ void VTInputModule::process() {
     eng::Input* in = input();
     if (!in) return;
     // Fingers first; the mouse (where there is one) when no finger is down,
-    // so a touch-screen desktop keeps both.
+    // so a touch-screen desktop keeps both. The frame that clears the last
+    // lifted finger's data has no finger down either: a mouse press made in
+    // it counts.
+    eng::Ref<eng::Component> self(this);
     if (in->touchCount() > 0 || hasFingerData()) {
         processTouchEvents();
-    } else if (in->mousePresent) {
-        processMouseEvent();
+        if (!self) return;
     }
+    if (in->touchCount() == 0 && in->mousePresent) processMouseEvent();
 }
 
 bool VTInputModule::hasFingerData() const {

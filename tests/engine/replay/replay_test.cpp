@@ -36,6 +36,34 @@ TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
     EXPECT_LT(app.world().time().frameCount, 100);  // it ended the run itself
 }
 
+// In a window a replay steps its world by the fixed 1/60 s a frame, as headless
+// runs do, so its frame counts mean the same game time there.
+TEST(Replay, InAWindowTheWorldStepsByTheFixedFrame) {
+    const char* had = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string before = had ? had : "";
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    eng::registerEngineTypes();
+    eng::setExitCode(0);
+    eng::AppOptions o;
+    o.headless = false;
+    o.scene = "InputDemo";
+    o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
+    o.frames = 600;
+    {
+        eng::Application app(o);
+        const int code = app.run();
+        auto* replay = app.world().system<eng::ReplayRunner>();
+        ASSERT_NE(replay, nullptr);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(replay->failed(), 0);
+        const auto& t = app.world().time();
+        EXPECT_GT(t.frameCount, 10);
+        EXPECT_NEAR(t.time, t.frameCount / 60.0, 1e-4);
+        EXPECT_NEAR(t.delta, 1.0 / 60, 1e-6);
+    }
+    SDL_setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+}
+
 // A world like the pointer tests' with a runner playing `script`.
 struct ReplayWorld : PointerWorld {
     eng::ReplayRunner* runner = nullptr;

@@ -99,6 +99,7 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
     struct Case {
         const char* device;
         bool touch, mouse, fingerFirst, clicks;
+        bool atOnce = false;  // the mouse moved and pressed in the frame after the finger lifted
     } cases[] = {
         // A phone's only mouse events are SDL's copies of its touches.
         {"phone", true, false, true, false},
@@ -106,6 +107,8 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
         {"touch-screen desktop after a finger", true, true, true, true},
         {"desktop", false, true, false, true},
         {"desktop after a finger", false, true, true, true},
+        {"desktop, the mouse at once after a finger", false, true, true, true, true},
+        {"phone, a copy at once after a finger", true, false, true, false, true},
     };
     for (const Case& c : cases) {
         VTWorld w;
@@ -113,11 +116,11 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
         w.input->mousePresent = c.mouse;
         auto* r = w.record(w.box("Button", {0, 0}));
         if (c.fingerFirst) w.tap(PointerWorld::px({0, 0}));
-        w.frames();
+        if (!c.atOnce) w.frames();
         w.log.lines.clear();
         const Uint32 which = c.mouse ? 0 : SDL_TOUCH_MOUSEID;
         w.mouseMove(PointerWorld::px({0, 0}), which);
-        w.frames();
+        if (!c.atOnce) w.frames();
         w.mouseButton(true, PointerWorld::px({0, 0}), SDL_BUTTON_LEFT, which);
         w.frames();
         w.mouseButton(false, PointerWorld::px({0, 0}), SDL_BUTTON_LEFT, which);

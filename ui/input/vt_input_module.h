@@ -1,8 +1,8 @@
 // The game's pointer module: the stock pointer processing plus a ban flag that
 // swallows all input, pointer data of lifted fingers kept until no finger
 // touches (drag and drop reads where a finger was lifted), and the mouse only
-// while no finger is down (a phone has none), from the frame the last one lifts. VT2DRaycaster lets
-// objects refuse hits through filters.
+// while no finger is down (a phone has none), from the frame the last one
+// lifts. VT2DRaycaster lets objects refuse hits through filters.
 #pragma once
 
 #include <string>

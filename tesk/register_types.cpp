@@ -10,6 +10,7 @@
 #include "game/minigames/levelparts/levelparts_types.h"
 #include "game/minigames/core/minigame_types.h"
 #include "game/minigames/drag_puzzles_types.h"
+#include "game/minigames/tap_puzzle_types.h"
 #include "game/rooms/rooms_types.h"
 #include "game/story/dialog_types.h"
 #include "game/story/guide_types.h"
@@ -34,6 +35,7 @@ void registerAllTypes() {
     Tesk::registerLevelPartsTypes();
     Tesk::registerMiniGameTypes();
     Tesk::registerDragPuzzleTypes();
+    Tesk::registerTapPuzzleTypes();
 }
 
 }  // namespace tesk

@@ -159,6 +159,17 @@ S "${parts[@]}" "$tmp/ratchet.wav"
 tone "$tmp/rumble.wav" 0.56 brownnoise fade q 0.05 0.56 0.2
 S -m "$tmp/ratchet.wav" "$tmp/rumble.wav" "$tmp/winch.wav"
 fx "$tmp/winch.wav" -C 3 "$out/Plg013.ogg" lowpass 2500 gain -n -8
+# Plg030: the watch room's tide tray — the ball knocking into a hole, a low wooden clack.
+tone "$tmp/k1.wav" 0.09 pluck A2 fade q 0.001 0.09 0.06
+tone "$tmp/k2.wav" 0.16 pluck E2 fade q 0.001 0.16 0.12
+fx "$tmp/k1.wav" "$tmp/k2.wav" -C 3 "$out/Plg030.ogg" lowpass 1800 gain -n -6
+# Plg031: a valve handle or plug turned home — a short metal scrape and a click.
+tone "$tmp/v1.wav" 0.18 pinknoise fade h 0.02 0.18 0.08
+tone "$tmp/v2.wav" 0.05 square 1800 fade q 0.001 0.05 0.04
+fx "$tmp/v1.wav" "$tmp/v2.wav" -C 3 "$out/Plg031.ogg" sinc 900-4000 gain -n -10
+# Plg060: the lantern gallery's mirrors — a small glassy tick.
+tone "$tmp/g1.wav" 0.25 sine 2637 sine 3951 fade q 0.001 0.25 0.22
+fx "$tmp/g1.wav" -C 3 "$out/Plg060.ogg" reverb 20 gain -n -12
 
 for old in "$dest"/*.ogg; do
   [ -e "$old" ] || continue

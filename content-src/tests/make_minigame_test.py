@@ -34,11 +34,14 @@ def box(w, h=None):
     return {"type": "BoxCollider2D", "size": [w, h if h is not None else w]}
 
 def machine(name):
-    # Solved: a lamp; a loss: the red lamp for half a second.
+    # Solved: a lamp; a loss: the red lamp for half a second. The start state
+    # only records: going back to it is not saved, so a loss going back there
+    # would come back after a restart.
     return {"type": "Fsm", "name": name, "restartOnEnable": False, "machine": {
-        "start": "S_Play",
+        "start": "S_Init",
         "states": {
-            "S_Play": {"actions": [{"type": "KLInitState"}]},
+            "S_Init": {"actions": [{"type": "KLInitState"}], "transitions": {"FINISHED": "S_Play"}},
+            "S_Play": {"actions": []},
             "S_Lose": {"actions": [{"type": "SetActive", "target": "Lose", "active": True, "resetOnExit": True},
                                    {"type": "Wait", "seconds": 0.5, "event": "Again"}],
                        "transitions": {"Again": "S_Play"}},

@@ -568,6 +568,8 @@ bool StartAnimCtrl::receiveMessage(std::string_view name, const std::any&) {
 
 void EndAnimCtrl::HideUI() {
     showPanel(Vantor::KLUIConfig::GameUI, false);
+    // The play-time banner would otherwise stay over the ending's picture.
+    KLADSManager::SP().HideBanner();
 }
 
 void EndAnimCtrl::GoToWelcome() {

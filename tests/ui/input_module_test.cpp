@@ -99,7 +99,6 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
     struct Case {
         const char* device;
         bool touch, mouse, fingerFirst, clicks;
-        bool atOnce = false;  // the mouse moved and pressed in the frame after the finger lifted
     } cases[] = {
         // A phone's only mouse events are SDL's copies of its touches.
         {"phone", true, false, true, false},
@@ -107,8 +106,6 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
         {"touch-screen desktop after a finger", true, true, true, true},
         {"desktop", false, true, false, true},
         {"desktop after a finger", false, true, true, true},
-        {"desktop, the mouse at once after a finger", false, true, true, true, true},
-        {"phone, a copy at once after a finger", true, false, true, false, true},
     };
     for (const Case& c : cases) {
         VTWorld w;
@@ -116,17 +113,66 @@ TEST(VTInputModule, TheMouseWorksWhereThereIsOneEvenAfterAFinger) {
         w.input->mousePresent = c.mouse;
         auto* r = w.record(w.box("Button", {0, 0}));
         if (c.fingerFirst) w.tap(PointerWorld::px({0, 0}));
-        if (!c.atOnce) w.frames();
+        w.frames();
         w.log.lines.clear();
         const Uint32 which = c.mouse ? 0 : SDL_TOUCH_MOUSEID;
         w.mouseMove(PointerWorld::px({0, 0}), which);
-        if (!c.atOnce) w.frames();
+        w.frames();
         w.mouseButton(true, PointerWorld::px({0, 0}), SDL_BUTTON_LEFT, which);
         w.frames();
         w.mouseButton(false, PointerWorld::px({0, 0}), SDL_BUTTON_LEFT, which);
         w.frames();
         EXPECT_EQ(w.log.has("Button:click"), c.clicks) << c.device << ": " << w.log.joined();
         EXPECT_EQ(w.vt->GetCurrentFocusedObject() == &r->object(), c.clicks) << c.device;
+    }
+}
+
+// The frame after a finger lifts clears that finger's data; a mouse press made
+// in that very frame, and the drag it starts, must not be lost.
+TEST(VTInputModule, AMousePressRightAfterAFingerLiftsIsHeard) {
+    struct Case {
+        const char* what;
+        bool touch;
+        int gapFrames;  // between the finger's lifting frame and the mouse press
+        bool drag;
+    } cases[] = {
+        {"touch-screen desktop, click at once", true, 0, false},
+        {"touch-screen desktop, drag at once", true, 0, true},
+        {"desktop, click at once", false, 0, false},
+        {"desktop, drag at once", false, 0, true},
+        {"touch-screen desktop, drag a frame later", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        VTWorld w;
+        w.input->setTouchSupported(c.touch);
+        w.input->mousePresent = true;
+        w.record(w.box("Button", {0, 0}));
+        eng::Object& item = w.box("Item", {0, -3});
+        w.recordDrag(item);
+        const eng::Vec2 at = PointerWorld::px({0, c.drag ? -3.0f : 0.0f});
+        w.tap(PointerWorld::px({2, 2}));
+        w.frames(c.gapFrames);
+        ASSERT_EQ(w.vt->GetCurPointerData(0) != nullptr, c.gapFrames == 0) << c.what;
+        w.log.lines.clear();
+        w.mouseMove(at);
+        w.mouseButton(true, at);
+        w.frames();
+        if (c.drag) {
+            for (int i = 1; i <= 4; ++i) {
+                w.mouseMove(at + eng::Vec2{40.0f * i, 0});
+                w.frames();
+            }
+        }
+        w.mouseButton(false, w.input->mousePosition());
+        w.frames();
+        const std::string s = w.log.joined();
+        if (c.drag) {
+            EXPECT_TRUE(w.log.has("Item:beginDrag")) << c.what << ": " << s;
+            EXPECT_TRUE(w.log.has("Item:drag")) << c.what << ": " << s;
+            EXPECT_TRUE(w.log.has("Item:endDrag")) << c.what << ": " << s;
+        } else {
+            EXPECT_TRUE(w.log.has("Button:click")) << c.what << ": " << s;
+        }
     }
 }
 

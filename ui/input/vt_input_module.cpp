@@ -60,13 +60,15 @@ void VTInputModule::process() {
     eng::Input* in = input();
     if (!in) return;
     // Fingers first; the mouse (where there is one) when no finger is down,
-    // so a touch-screen desktop keeps both. The frames a last finger lifts in
-    // and has its data cleared in hear the mouse too: a mouse press made then
-    // is not lost.
-    eng::Ref<eng::Component> self(this);  // a handler may destroy the module's object
-    bool fingerDown = false;
-    if (in->touchCount() > 0 || hasFingerData()) fingerDown = processTouchEvents();
-    if (self && !fingerDown && in->mousePresent) processMouseEvent();
+    // so a touch-screen desktop keeps both. The frame that clears the last
+    // lifted finger's data has no finger down either: a mouse press made in
+    // it counts.
+    eng::Ref<eng::Component> self(this);
+    if (in->touchCount() > 0 || hasFingerData()) {
+        processTouchEvents();
+        if (!self) return;
+    }
+    if (in->touchCount() == 0 && in->mousePresent) processMouseEvent();
 }
 
 bool VTInputModule::hasFingerData() const {
@@ -133,31 +135,28 @@ bool VTInputModule::sendMoveEventToSelectedObject() {
     return data.used();
 }
 
-bool VTInputModule::processTouchEvents() {
+void VTInputModule::processTouchEvents() {
     eng::Input* in = input();
     const std::vector<eng::Touch> touches = in->touches();
     eng::Ref<eng::Component> self(this);  // a handler may destroy the module's object
-    bool held = false;
     for (const eng::Touch& t : touches) {
         bool pressed = false, released = false;
         // Handlers get a copy that outlives the module should they destroy it.
         eng::PointerEventData work = *getTouchPointerEventData(t, pressed, released);
         processTouchPress(work, pressed, released);
-        if (!self) return true;
+        if (!self) return;
         if (!released) {
             processMove(work);
-            if (!self) return true;
+            if (!self) return;
             processDrag(work);
-            if (!self) return true;
+            if (!self) return;
         }
         // A lifted finger's data stays until no finger touches.
         pointerData_[t.fingerId] = std::move(work);
-        held = held || !released;
     }
     // With no finger left, their data goes, and a press held through a ban
     // gets the release it missed.
     if (touches.empty()) clearPointerData(true);
-    return held;
 }
 
 void VTInputModule::processMouseEvent() {

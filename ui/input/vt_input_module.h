@@ -1,8 +1,8 @@
 // The game's pointer module: the stock pointer processing plus a ban flag that
 // swallows all input, pointer data of lifted fingers kept until no finger
 // touches (drag and drop reads where a finger was lifted), and the mouse only
-// while no finger is down (a phone has none), from the frame the last one
-// lifts. VT2DRaycaster lets objects refuse hits through filters.
+// while no finger is down (a phone has none). VT2DRaycaster lets objects
+// refuse hits through filters.
 #pragma once
 
 #include <string>
@@ -57,8 +57,7 @@ private:
     bool sendUpdateEventToSelectedObject();
     bool sendMoveEventToSelectedObject();
     bool sendSubmitEventToSelectedObject();
-    // True while a finger stays down (or the module went with a handler).
-    bool processTouchEvents();
+    void processTouchEvents();
     bool hasFingerData() const;
     void processMouseEvent();
 };

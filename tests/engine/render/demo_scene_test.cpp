@@ -16,6 +16,8 @@ TEST(RenderDemo, DrawsItsSpritesEffectsAndTexts) {
     rendertest::ShippedScene demo("RenderDemo", 3);
     ASSERT_TRUE(demo.loaded);
     EXPECT_EQ(demo.log.count(eng::LogLevel::Error), 0u);
+    EXPECT_EQ(demo.log.count(eng::LogLevel::Warning), 0u)
+        << "the shipped demo draws with known shaders";
     SDL_Surface* shot = demo.capture();
     ASSERT_NE(shot, nullptr);
     auto at = [&](int x, int y) { return eng::render::readSurfacePixel(shot, x, y); };

@@ -5,6 +5,7 @@
 #include "audio/kl_audio_ctrl.h"
 #include "audio/vt_audio_manager.h"
 #include "audio/vt_audio_source.h"
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "framework/director/vt_director.h"
 #include "game/flow/j_game_hooks.h"

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/json_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"

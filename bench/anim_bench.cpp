@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "engine/core/json.h"
 #include "engine/core/prefab.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"

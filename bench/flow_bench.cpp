@@ -24,6 +24,7 @@
 #include <random>
 
 #include "engine/app/platform.h"
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "framework/events/vt_event_manager.h"
 #include "framework/storage/vt_save_data.h"

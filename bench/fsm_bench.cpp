@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_timing.h"
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "engine/fsm/fsm.h"
 

@@ -1,15 +1,17 @@
-// A level frame of the real game, as a player's device runs it: the study
-// ("Level0_1") started through the director with every type the game
-// registers.
-// - headless (default): the null back end; milliseconds per frame.
-// - --stair: the same headless, in chapter 2's spiral stair ("Level1_1"),
-//   the room with the most puzzles (three table-driven ones).
+// A level frame of the real game, as a player's device runs it: the rooms
+// started through the director with every type the game registers.
+// - headless (default): the null back end; every level room of every
+//   chapter (the scenes of the level tables that are built), entered the way
+//   a player arrives (the chapter chosen, the level change, its fade, the HUD
+//   and every start), then the CPU time a still frame costs in each and the
+//   heaviest against the budget. `--room NAME` measures that room alone;
+//   `--stair` is `--room Level1_1`.
 // - --window [renderer] (under Xvfb: `xvfb-run -a bench_level_bench
 //   --window`): SDL's renderer in a window; what the engine asks of the driver
 //   per frame (draw calls, texture uploads, pixels drawn and overdraw), and
 //   the frame's CPU time (the driver's included) against a plain SDL loop
 //   submitting the same textured rectangles, textures made once, in the same
-//   window.
+//   window (the study).
 // Medians of repeated runs: the machine is shared, so ratios say more than
 // the times.
 #include <SDL.h>
@@ -31,6 +33,7 @@
 #include "bench_timing.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/core/json.h"
 #include "engine/render/render_system.h"
 #include "framework/director/vt_director.h"
 #include "framework/events/vt_event_manager.h"
@@ -154,61 +157,135 @@ struct Game {
         Vantor::VTDirector::Shutdown();
         std::filesystem::remove_all(data);
     }
-    // The way a player arrives: start-up to the title, then the level change
-    // the chapter screen asks for, its fade, the HUD and every start.
-    const char* scene = "Level0_1";
-    int chapter = 0;
-    bool start() {
+    // Start-up to the title screen.
+    bool boot() {
         eng::World& w = app->world();
-        if (!Vantor::VTDirector::Boot(w)) return false;
-        auto reached = [&](const char* scene, int frames) {
-            for (int i = 0; i < frames; ++i) {
-                if (w.activeScene() && w.activeScene()->name() == scene) return true;
-                w.runFrame(1.0f / 60);
-            }
-            return false;
-        };
-        if (!reached("Welcome", 600)) return false;
-        Vantor::VTEventManager::SP().ExecuteEvent("E_SelectProj", {Vantor::VTBox(chapter)});
-        Vantor::VTEventManager::SP().ExecuteEvent("E_ChangeScene", {Vantor::VTBox(1)});
-        if (!reached(scene, 600)) return false;
-        for (int i = 0; i < 300; ++i) w.runFrame(1.0f / 60);
-        return w.activeScene()->name() == scene;
+        return Vantor::VTDirector::Boot(w) && reached("Welcome", 600);
     }
+    bool reached(const std::string& scene, int frames) {
+        eng::World& w = app->world();
+        for (int i = 0; i < frames; ++i) {
+            if (w.activeScene() && w.activeScene()->name() == scene) return true;
+            w.runFrame(1.0f / 60);
+        }
+        return false;
+    }
+    // The way a player arrives: the chapter chosen, the level change it asks
+    // for, its fade, the HUD and every start, then five seconds of settling.
+    bool enter(int chapter, int level, const std::string& scene) {
+        Vantor::VTEventManager::SP().ExecuteEvent("E_SelectProj", {Vantor::VTBox(chapter)});
+        Vantor::VTEventManager::SP().ExecuteEvent("E_ChangeScene", {Vantor::VTBox(level)});
+        if (!reached(scene, 600)) return false;
+        for (int i = 0; i < 300; ++i) frame();
+        return app->world().activeScene()->name() == scene;
+    }
+    bool start() { return boot() && enter(0, 1, "Level0_1"); }
     void frame() { app->world().runFrame(1.0f / 60); }
 };
 
-int headless(bool stair) {
-    Game game(false);
-    if (stair) {
-        game.scene = "Level1_1";
-        game.chapter = 1;
+// A room of a level table: the chapter (0-based), the level id a player's
+// level change names, the scene.
+struct Room {
+    int chapter;
+    int level;
+    std::string scene;
+};
+
+// Every scene of every chapter's level table that is in the build list, once,
+// at the first level id that opens it.
+std::vector<Room> levelRooms(const std::filesystem::path& content) {
+    auto read = [](const std::filesystem::path& p) {
+        std::FILE* f = std::fopen(p.c_str(), "rb");
+        std::string text;
+        if (f) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+            std::fclose(f);
+        }
+        return eng::Json::parse(text, nullptr, false);
+    };
+    std::vector<std::string> built;
+    const eng::Json settings = read(content / "ProjectSettings.json");
+    if (settings.is_object() && settings.contains("scenes"))
+        for (auto& e : settings["scenes"])
+            if (e.is_object() && e.value("name", "") != "") built.push_back(e.value("name", ""));
+    std::vector<Room> rooms;
+    for (int c = 0;; ++c) {
+        const auto file = content / "Configs" / ("LevelCfg" + std::to_string(c) + ".json");
+        if (!std::filesystem::exists(file)) break;
+        const eng::Json rows = read(file);
+        if (!rows.is_array()) continue;
+        for (auto& row : rows) {
+            if (!row.is_object()) continue;
+            const int id = row.value("ID", 0);
+            const std::string scene = row.value("SceneUrl", "");
+            const bool seen = std::any_of(rooms.begin(), rooms.end(),
+                                          [&](const Room& r) { return r.scene == scene; });
+            if (id < 1 || scene.empty() || seen) continue;
+            if (std::find(built.begin(), built.end(), scene) == built.end()) {
+                std::printf("room %s (chapter %d, level %d): not built yet, skipped\n",
+                            scene.c_str(), c + 1, id);
+                continue;
+            }
+            rooms.push_back({c, id, scene});
+        }
     }
-    if (!game.start()) {
-        std::fprintf(stderr, "level_bench: %s did not load\n", game.scene);
+    return rooms;
+}
+
+// The budget of a level frame's CPU time on the main thread.
+constexpr double kFrameBudgetMs = 0.83;
+
+int headless(const char* only) {
+    std::vector<Room> rooms = levelRooms(eng::defaultContentDir());
+    if (only)
+        rooms.erase(std::remove_if(rooms.begin(), rooms.end(),
+                                   [&](const Room& r) { return r.scene != only; }),
+                    rooms.end());
+    if (rooms.empty()) {
+        std::fprintf(stderr, "level_bench: no level room to measure\n");
         return 1;
     }
-    const long before = g_allocations.load();
-    for (int i = 0; i < 600; ++i) game.frame();
-    const double allocations = static_cast<double>(g_allocations.load() - before) / 600;
-    // The main thread's CPU time too: on a loaded machine it moves less.
-    std::vector<double> cpu;
-    const auto t = perFrame(15, 600, [&] { game.frame(); });
-    for (int r = 0; r < 15; ++r) {
-        timespec a{}, b{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-        for (int f = 0; f < 600; ++f) game.frame();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-        cpu.push_back(((b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9) / 600);
+    Game game(false);
+    if (!game.boot()) {
+        std::fprintf(stderr, "level_bench: the game did not reach its title screen\n");
+        return 1;
     }
-    if (auto* rs = game.app->world().system<eng::render::RenderSystem>())
-        std::printf("per frame: %d quads in %d batches, %zu live components, %.2f allocations\n",
-                    rs->stats().sprites, rs->stats().batches,
-                    game.app->world().liveComponentCount(), allocations);
-    std::printf("headless level frame (%s): median %.4f ms (best %.4f) over %zu runs\n",
-                game.scene, median(t) * 1e3, *std::min_element(t.begin(), t.end()) * 1e3, t.size());
-    std::printf("headless level frame CPU: median %.4f ms\n", median(cpu) * 1e3);
-    return 0;
+    const Room* heaviest = nullptr;
+    double heaviestMs = 0;
+    for (const Room& room : rooms) {
+        if (!game.enter(room.chapter, room.level, room.scene)) {
+            std::fprintf(stderr, "level_bench: %s did not load\n", room.scene.c_str());
+            return 1;
+        }
+        const long before = g_allocations.load();
+        for (int i = 0; i < 600; ++i) game.frame();
+        const double allocations = static_cast<double>(g_allocations.load() - before) / 600;
+        // The main thread's CPU time: on a loaded machine it moves less than the wall.
+        std::vector<double> cpu;
+        const auto t = perFrame(7, 600, [&] { game.frame(); });
+        for (int r = 0; r < 15; ++r) {
+            timespec a{}, b{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+            for (int f = 0; f < 600; ++f) game.frame();
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+            cpu.push_back(((b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) * 1e-9) / 600);
+        }
+        int quads = 0, batches = 0;
+        if (auto* rs = game.app->world().system<eng::render::RenderSystem>())
+            quads = rs->stats().sprites, batches = rs->stats().batches;
+        const double ms = median(cpu) * 1e3;
+        std::printf(
+            "room %s (chapter %d, level %d): %.4f ms CPU a frame (wall %.4f), %d quads in %d "
+            "batches, %zu live components, %.2f allocations a frame\n",
+            room.scene.c_str(), room.chapter + 1, room.level, ms, median(t) * 1e3, quads, batches,
+            game.app->world().liveComponentCount(), allocations);
+        if (!heaviest || ms > heaviestMs) heaviest = &room, heaviestMs = ms;
+    }
+    std::printf("heaviest room: %s %.4f ms CPU a frame (budget %.2f ms: %s)\n",
+                heaviest->scene.c_str(), heaviestMs, kFrameBudgetMs,
+                heaviestMs <= kFrameBudgetMs ? "within" : "OVER");
+    return heaviestMs <= kFrameBudgetMs ? 0 : 1;
 }
 
 // The same textured rectangles through SDL alone: textures made once, one
@@ -312,11 +389,13 @@ int windowed() {
 
 int main(int argc, char** argv) {
     const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    const char* room = argc > 2 && std::strcmp(argv[1], "--room") == 0 ? argv[2] : nullptr;
+    // The spiral stair, the room with the most table-driven puzzles.
+    if (argc > 1 && std::strcmp(argv[1], "--stair") == 0) room = "Level1_1";
     // Work, not pacing: no waiting for the display. "--window software" takes
     // SDL's software renderer instead of its default one.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (window && argc > 2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[2]);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const bool stair = argc > 1 && std::strcmp(argv[1], "--stair") == 0;
-    return window ? windowed() : headless(stair);
+    return window ? windowed() : headless(room);
 }

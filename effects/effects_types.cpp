@@ -17,6 +17,7 @@
 #include "effects/tesk_scale_sprite.h"
 #include "effects/tesk_texture_sprite.h"
 #include "effects/vt_vignette_component.h"
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 
 namespace Tesk {

@@ -12,20 +12,42 @@ void JShakeComBase::initAmount() {
     mOffsetAmountLess = shakeTime > 0 ? 0.02f / shakeTime * shakeAmount : shakeAmount;
 }
 
+void JShakeComBase::takeStart() {
+    if (hasStart_) return;
+    hasStart_ = true;
+    keepRest();
+    initAmount();
+}
+
 void JShakeComBase::InitFunc() {
     mIsRun = false;
     mRunTime = 0;
     mShakeAmount = shakeAmount;
+    if (hasStart_) putBack();
 }
 
 void JShakeComBase::RunFunc() {
+    // Started before its first frame: where it stands now is its rest.
+    takeStart();
     mIsRun = true;
 }
 
 void JShakeComBase::ReRunFunc() {
+    takeStart();
     mRunTime = 0;
     mShakeAmount = shakeAmount;
     mIsRun = true;
+    putBack();
+}
+
+void JShakeComBase::onDisable() {
+    if (mIsRun) InitFunc();
+}
+
+void JShakeComBase::runClock() {
+    mRunTime += world().time().delta;
+    if (isAmountLess) mShakeAmount -= mOffsetAmountLess;
+    if (mRunTime >= shakeTime) InitFunc();
 }
 
 void JShakeComBase::update() {
@@ -46,15 +68,12 @@ bool JShakeComBase::receiveMessage(std::string_view name, const std::any&) {
 
 // ---- position ----
 
-void JShakeCom_Pos::takeStart() {
-    if (hasStart_) return;
-    hasStart_ = true;
+void JShakeCom_Pos::keepRest() {
     mInitPos = transform().localPosition();
-    initAmount();
 }
 
-void JShakeCom_Pos::onStart() {
-    takeStart();
+void JShakeCom_Pos::putBack() {
+    transform().setLocalPosition(mInitPos);
 }
 
 void JShakeCom_Pos::shakeStep() {
@@ -62,43 +81,17 @@ void JShakeCom_Pos::shakeStep() {
     const eng::Vec3 r = EffectRandom::InsideUnitSphere() * mShakeAmount;
     mPos = mInitPos + eng::Vec3{isHorizontal ? r.x : 0, isVertical ? r.y : 0, 0};
     transform().setLocalPosition(mPos);
-    mRunTime += world().time().delta;
-    if (isAmountLess) mShakeAmount -= mOffsetAmountLess;
-    if (mRunTime >= shakeTime) InitFunc();
-}
-
-void JShakeCom_Pos::InitFunc() {
-    JShakeComBase::InitFunc();
-    if (hasStart_) transform().setLocalPosition(mInitPos);
-}
-
-void JShakeCom_Pos::RunFunc() {
-    // Started before its first frame: where it stands now is its rest.
-    takeStart();
-    JShakeComBase::RunFunc();
-}
-
-void JShakeCom_Pos::ReRunFunc() {
-    takeStart();
-    JShakeComBase::ReRunFunc();
-    transform().setLocalPosition(mInitPos);
-}
-
-void JShakeCom_Pos::onDisable() {
-    if (mIsRun) InitFunc();
+    runClock();
 }
 
 // ---- rotation ----
 
-void JShakeCom_Rotate::takeStart() {
-    if (hasStart_) return;
-    hasStart_ = true;
+void JShakeCom_Rotate::keepRest() {
     mInitRotate = transform().localRotation();
-    initAmount();
 }
 
-void JShakeCom_Rotate::onStart() {
-    takeStart();
+void JShakeCom_Rotate::putBack() {
+    transform().setLocalRotation(mInitRotate);
 }
 
 void JShakeCom_Rotate::shakeStep() {
@@ -118,30 +111,7 @@ void JShakeCom_Rotate::shakeStep() {
     }
     mRotate = mInitRotate + offset;
     transform().setLocalRotation(mRotate);
-    if (isLoop) return;
-    mRunTime += world().time().delta;
-    if (isAmountLess) mShakeAmount -= mOffsetAmountLess;
-    if (mRunTime >= shakeTime) InitFunc();
-}
-
-void JShakeCom_Rotate::InitFunc() {
-    JShakeComBase::InitFunc();
-    if (hasStart_) transform().setLocalRotation(mInitRotate);
-}
-
-void JShakeCom_Rotate::RunFunc() {
-    takeStart();
-    JShakeComBase::RunFunc();
-}
-
-void JShakeCom_Rotate::ReRunFunc() {
-    takeStart();
-    JShakeComBase::ReRunFunc();
-    transform().setLocalRotation(mInitRotate);
-}
-
-void JShakeCom_Rotate::onDisable() {
-    if (mIsRun) InitFunc();
+    if (!isLoop) runClock();
 }
 
 }  // namespace Tesk

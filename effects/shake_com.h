@@ -17,7 +17,7 @@ public:
     float mShakeAmount = 0;
     float mOffsetAmountLess = 0;  // decay a frame
 
-    virtual void InitFunc();   // stop
+    virtual void InitFunc();   // stop, the object back at rest
     virtual void RunFunc();    // start, with the time already run
     virtual void ReRunFunc();  // a full shake from the start
 
@@ -25,11 +25,23 @@ public:
     bool receiveMessage(std::string_view name, const std::any& arg) override;
 
 protected:
-    void start() override { onStart(); }
-    virtual void onStart() {}
+    void start() override { takeStart(); }
+    // A shake cut short by hiding its object puts the object back.
+    void onDisable() override;
     virtual void shakeStep() {}
+    // The rest the shake returns to, kept from the first frame or the first
+    // start (where the object stands then is its rest), and putting it back.
+    virtual void keepRest() {}
+    virtual void putBack() {}
+    // Keeps the rest and the author's amplitude once.
+    void takeStart();
+    // One frame of shaking run: the amplitude dies away, the time ends it.
+    void runClock();
+
+private:
     // Amplitude and decay from the author's values.
     void initAmount();
+    bool hasStart_ = false;
 };
 
 class JShakeCom_Pos : public JShakeComBase {
@@ -37,19 +49,10 @@ public:
     eng::Vec3 mPos, mInitPos;
     bool isHorizontal = true, isVertical = true;
 
-    void InitFunc() override;
-    void RunFunc() override;
-    void ReRunFunc() override;
-
 protected:
-    void onStart() override;
     void shakeStep() override;
-    // A shake cut short by hiding its object puts the object back.
-    void onDisable() override;
-
-private:
-    void takeStart();
-    bool hasStart_ = false;
+    void keepRest() override;
+    void putBack() override;
 };
 
 // The positional shake as a component of its own name.
@@ -63,19 +66,11 @@ public:
     RotateAxis rotateAxis = RotateAxis::Axis_Z;
     eng::Vec3 mRotate, mInitRotate;
 
-    void InitFunc() override;
-    void RunFunc() override;
-    void ReRunFunc() override;
-
 protected:
-    void onStart() override;
     void shakeStep() override;
     void onEnable() override { RunFunc(); }
-    void onDisable() override;
-
-private:
-    void takeStart();
-    bool hasStart_ = false;
+    void keepRest() override;
+    void putBack() override;
 };
 
 }  // namespace Tesk

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "engine/input/types.h"
 #include "engine/loc/localization.h"

@@ -1,6 +1,7 @@
 #include "platform/platform_layer.h"
 
 #include "engine/app/preferences.h"
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/launch.h"

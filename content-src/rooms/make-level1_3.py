@@ -1,91 +1,19 @@
 #!/usr/bin/env python3
 """Writes content/Scenes/Level1_3.json, the watch room, from the layout below
 (design pixels of the 640x1136 stage picture, centres; see Level1_3.md)."""
-import json, os
+import os
+
+import roomkit
+from roomkit import act, box, click, fsm, local, node as obj, send, show, st, world, write
 
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
-STAGE = 8.55
-
-
-def world(px, py, stage=1):
-    return [round((px - 320) / 100 + STAGE * (stage - 1), 3), round((568 - py) / 100, 3), 0]
-
-
-def local(dx, dy):  # design-pixel offsets to local units (y down in pixels)
-    return [round(dx / 100, 3), round(-dy / 100, 3), 0]
-
-
-def obj(name, pos=None, comps=(), children=(), active=True, rot=None, tag=None):
-    o = {'name': name}
-    if tag:
-        o['tag'] = tag
-    if not active:
-        o['active'] = False
-    t = {}
-    if pos is not None:
-        t['position'] = pos
-    if rot is not None:
-        t['rotation'] = [0, 0, rot]
-    if t:
-        o['transform'] = t
-    if comps:
-        o['components'] = list(comps)
-    if children:
-        o['children'] = list(children)
-    return o
 
 
 def sprite(path, order, **kw):
-    c = {'type': 'SpriteRenderer', 'sprite': 'Sprites/' + path, 'sortingLayer': 'Default', 'sortingOrder': order}
-    c.update(kw)
-    return c
+    return roomkit.sprite('Sprites/' + path, order, **kw)
 
 
-def box(w, h):
-    return {'type': 'BoxCollider2D', 'size': [w, h]}
-
-
-def fsm(name, start, states, variables=None):
-    m = {'start': start, 'states': states}
-    if variables:
-        m['variables'] = variables
-    return {'type': 'Fsm', 'name': name, 'restartOnEnable': False, 'machine': m}
-
-
-def click(name):
-    return {'type': 'FsmClickForwarder', 'fsm': name}
-
-
-def st(actions=(), **trans):
-    s = {}
-    if actions:
-        s['actions'] = list(actions)
-    if trans:
-        s['transitions'] = trans
-    return s
-
-
-def act(kind, **kw):
-    a = {'type': kind}
-    a.update(kw)
-    return a
-
-
-def show(target, on=True):
-    return act('SetActive', target=target, active=on)
-
-
-def send(event, path):
-    return act('SendEvent', event=event, target={'object': path})
-
-
-def pickup(name, item, sprite_path, pos, size, stage=1):
-    return obj(name, world(*pos, stage), [fsm(name, 'S_Hidden', {
-        'S_Hidden': st([act('KLInitState'), show('Sprite', False)], Revealed='S_Wait'),
-        'S_Wait': st([show('Sprite'), act('KLAddItem', ItemID=item, PickUpEvent='Picked')], Picked='S_Taken'),
-        'S_Taken': st([act('SetActive', active=False)]),
-    })], [obj('Sprite', None, [sprite(sprite_path, 8, drawMode=1, size=[size, size]), box(size, size)])])
-
+pickup = roomkit.sized_pickup
 
 S1 = 'Level/Stage1/'
 S2 = 'Level/Stage2/'
@@ -310,19 +238,9 @@ stage2 = obj('Stage2', None, [], [
     obj('Room', world(320, 568, 2), [sprite('Rooms/watch_room_board', 0)]),
     oil_valve, valve_row, oil_feed, signal_board, trapdoor])
 
-scene = {'objects': [
-    obj('Main Camera', [0, 0, -10], [{'type': 'Camera', 'orthographicSize': 5.68,
-                                       'backgroundColor': [0.05, 0.07, 0.13, 1]}], tag='MainCamera'),
-    obj('LevelStart', None, [fsm('LevelStart', 'S_Show', {'S_Show': st([act('JShowUI')])})]),
-    obj('Story', None, [fsm('Story', 'S_Arrive', {
-        'S_Arrive': st([act('KLInitState'), act('Wait', seconds=0.6, event='Go')], Go='S_Tell'),
-        'S_Tell': st([act('JDialog_Event', DialogID=2201, Event='Told')], Told='S_Told'),
-        'S_Told': st(),
-    })]),
+scene = {'objects': roomkit.opening(2201) + [
     obj('Level', None, [{'type': 'LevelScene', 'm_TotalStage': 2, 'm_CurStage': 1}], [stage1, stage2]),
 ]}
 
 if __name__ == '__main__':
-    with open(os.path.join(ROOT, 'content', 'Scenes', 'Level1_3.json'), 'w') as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write('\n')
+    write(os.path.join(ROOT, 'content', 'Scenes', 'Level1_3.json'), scene)

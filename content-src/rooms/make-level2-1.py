@@ -5,84 +5,19 @@ layout in content-src/rooms/Level2_1.md. Positions are design pixels of a
 stage (640 x 1136, origin top left, the centre of each sprite); stage k lies
 8.55 units right of stage k-1. Run from the repository root; the output is
 committed."""
-import json
 import os
 
-STAGE_GAP = 8.55
-
-
-def w(px, py, stage=1):
-    """A stage's design pixel as a world point."""
-    return [round((px - 320) / 100 + STAGE_GAP * (stage - 1), 3), round((568 - py) / 100, 3), 0]
-
-
-def d(dx, dy):
-    """A pixel offset (y down) as a local offset."""
-    return [round(dx / 100, 3), round(-dy / 100, 3), 0]
-
-
-def obj(name, pos=None, comps=None, children=None, active=True, scale=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = pos
-    if scale is not None:
-        t["scale"] = [scale, scale, 1]
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def sprite(path, order=2, color=None):
-    s = {"type": "SpriteRenderer", "sprite": path, "sortingLayer": "Default", "sortingOrder": order}
-    if color:
-        s["color"] = color
-    return s
+import roomkit
+from roomkit import STAGE_GAP, click, fsm, send, show, sprite, st, write
+from roomkit import act as a
+from roomkit import local as d
+from roomkit import node as obj
+from roomkit import world as w
 
 
 def box(wpx, hpx, off=None):
-    b = {"type": "BoxCollider2D", "size": [wpx / 100, hpx / 100]}
-    if off:
-        b["offset"] = [off[0] / 100, -off[1] / 100]
-    return b
-
-
-def fsm(name, start, states, variables=None, restart=False):
-    m = {"start": start, "states": states}
-    if variables:
-        m["variables"] = variables
-    return {"type": "Fsm", "name": name, "restartOnEnable": restart, "machine": m}
-
-
-def click(name):
-    return {"type": "FsmClickForwarder", "fsm": name}
-
-
-def st(actions=None, **transitions):
-    s = {}
-    if actions:
-        s["actions"] = actions
-    if transitions:
-        s["transitions"] = transitions
-    return s
-
-
-def a(kind, **params):
-    return dict({"type": kind}, **params)
-
-
-def show(target, on=True):
-    return a("SetActive", target=target, active=on)
-
-
-def send(event, path):
-    return a("SendEvent", event=event, target={"object": path})
+    """A collider measured in design pixels (the offset's y down)."""
+    return roomkit.box(wpx / 100, hpx / 100, [off[0] / 100, -off[1] / 100] if off else None)
 
 
 INIT = a("KLInitState")
@@ -513,12 +448,6 @@ def parts_test():
         obj("Cover", w(500, 370), [{"type": "JPassEventCom", "passLayerCount": 1},
                                     sprite("Sprites/Props/prism_2x1", 6, [1, 1, 1, 0.5]), box(206, 96)]),
     ]}
-
-
-def write(path, scene):
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 if __name__ == "__main__":

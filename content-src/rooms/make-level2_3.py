@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes content/Scenes/Level2_3.json, the lantern gallery (see Level2_3.md)."""
-import importlib.util, json, os
+import math
+import os
+
+import roomkit
+from roomkit import act, box, click, fsm, local, node as obj, send, show, st, world, write
 
 here = os.path.dirname(os.path.abspath(__file__))
-loader_of = importlib.util.spec_from_file_location('l13', os.path.join(here, 'make-level1_3.py'))
-# The watch room's writer holds the helpers.
-l13 = importlib.util.module_from_spec(loader_of)
-loader_of.loader.exec_module(l13)
-world, local, obj, sprite, box, fsm, click, st, act, show, send = (
-    l13.world, l13.local, l13.obj, l13.sprite, l13.box, l13.fsm, l13.click, l13.st, l13.act, l13.show, l13.send)
-import math
+
+
+def sprite(path, order, **kw):
+    return roomkit.sprite('Sprites/' + path, order, **kw)
 
 S1, S2 = 'Level/Stage1/', 'Level/Stage2/'
 P = 'Props/'
@@ -222,7 +223,7 @@ lamp = obj('LampWick', world(170, 650, 2), [
 
 
 def pickup(name, item, art, pos, size):
-    return l13.pickup(name, item, art, pos, size, 2)
+    return roomkit.sized_pickup(name, item, art, pos, size, 2)
 
 
 stage2 = obj('Stage2', None, [], [
@@ -231,15 +232,7 @@ stage2 = obj('Stage2', None, [], [
     pickup('Pickup_Wick', 2141, 'Items/item_wick', (420, 880), 0.72),
     pickup('Pickup_Matches', 2143, 'Items/item_matches', (530, 880), 0.72)])
 
-scene = {'objects': [
-    obj('Main Camera', [0, 0, -10], [{'type': 'Camera', 'orthographicSize': 5.68,
-                                       'backgroundColor': [0.05, 0.07, 0.13, 1]}], tag='MainCamera'),
-    obj('LevelStart', None, [fsm('LevelStart', 'S_Show', {'S_Show': st([act('JShowUI')])})]),
-    obj('Story', None, [fsm('Story', 'S_Arrive', {
-        'S_Arrive': st([act('KLInitState'), act('Wait', seconds=0.6, event='Go')], Go='S_Tell'),
-        'S_Tell': st([act('JDialog_Event', DialogID=3201, Event='Told')], Told='S_Told'),
-        'S_Told': st(),
-    })]),
+scene = {'objects': roomkit.opening(3201) + [
     # The ending is level 4 of the chapter.
     obj('Ending', None, [fsm('Ending', 'S_Wait', {
         'S_Wait': st(Go='S_Go'),
@@ -247,6 +240,4 @@ scene = {'objects': [
     })]),
     obj('Level', None, [{'type': 'LevelScene', 'm_TotalStage': 2, 'm_CurStage': 1}], [stage1, stage2]),
 ]}
-with open(os.path.join(here, '..', '..', 'content', 'Scenes', 'Level2_3.json'), 'w') as f:
-    json.dump(scene, f, indent=1, ensure_ascii=False)
-    f.write('\n')
+write(os.path.join(here, '..', '..', 'content', 'Scenes', 'Level2_3.json'), scene)

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_fwd.h"
 #include "engine/core/resources.h"
 
 namespace eng {

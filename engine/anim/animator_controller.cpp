@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
+#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_io.h"
 

@@ -8,6 +8,7 @@
 #include "engine/app/preferences.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/files.h"
+#include "engine/core/json_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/fsm/fsm_report.h"

@@ -36,7 +36,10 @@ bool validSlot(const Json& v) {
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::~Preferences() = default;
+
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file)), values_(std::make_unique<Json>(Json::object())) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
     const auto text = files::read(file_);
@@ -60,7 +63,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
                    aside.generic_string(), " and starting empty");
         return;
     }
-    values_ = std::move(j);
+    *values_ = std::move(j);
 }
 
 Preferences& Preferences::shared() {
@@ -78,44 +81,44 @@ void Preferences::resetShared() {
 }
 
 int Preferences::getInt(std::string_view key, int fallback) const {
-    const Json* v = slot(values_, key, "int");
+    const Json* v = slot(*values_, key, "int");
     return v ? v->get<int>() : fallback;
 }
 float Preferences::getFloat(std::string_view key, float fallback) const {
-    const Json* v = slot(values_, key, "float");
+    const Json* v = slot(*values_, key, "float");
     return v ? v->get<float>() : fallback;
 }
 std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
-    const Json* v = slot(values_, key, "string");
+    const Json* v = slot(*values_, key, "string");
     return v ? v->get<std::string>() : std::string(fallback);
 }
 void Preferences::setInt(std::string_view key, int value) {
-    values_[std::string(key)] = Json{{"int", value}};
+    (*values_)[std::string(key)] = Json{{"int", value}};
     dirty_ = true;
 }
 void Preferences::setFloat(std::string_view key, float value) {
-    values_[std::string(key)] = Json{{"float", value}};
+    (*values_)[std::string(key)] = Json{{"float", value}};
     dirty_ = true;
 }
 void Preferences::setString(std::string_view key, std::string_view value) {
-    values_[std::string(key)] = Json{{"string", std::string(value)}};
+    (*values_)[std::string(key)] = Json{{"string", std::string(value)}};
     dirty_ = true;
 }
 bool Preferences::has(std::string_view key) const {
-    return values_.contains(std::string(key));
+    return values_->contains(std::string(key));
 }
 void Preferences::remove(std::string_view key) {
-    if (values_.erase(std::string(key))) dirty_ = true;
+    if (values_->erase(std::string(key))) dirty_ = true;
 }
 void Preferences::removeAll() {
-    if (!values_.empty()) dirty_ = true;
-    values_ = Json::object();
+    if (!values_->empty()) dirty_ = true;
+    *values_ = Json::object();
 }
 
 bool Preferences::save() {
     if (!dirty_) return true;
     if (file_.empty()) return false;  // no data folder; already said at start-up
-    if (!files::writeAtomic(file_, values_.dump(2))) return false;
+    if (!files::writeAtomic(file_, values_->dump(2))) return false;
     dirty_ = false;
     return true;
 }

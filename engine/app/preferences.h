@@ -4,16 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 
 namespace eng {
 
 class Preferences {
 public:
     explicit Preferences(std::filesystem::path file);
+    ~Preferences();
 
     // The store of the running game, in the persistent data folder.
     static Preferences& shared();
@@ -34,7 +36,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    Json values_ = Json::object();
+    std::unique_ptr<Json> values_;  // an object of {"int"|"float"|"string": value}
     bool dirty_ = false;
 };
 

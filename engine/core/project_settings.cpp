@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_io.h"
@@ -51,12 +53,18 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file) {
     ReadContext ctx(display, nullptr);
     for (auto& [key, value] : j.items()) {
         ReadContext::Scope at(ctx, key);
-        if (key == "applicationIdentifier") readValue(value, s.applicationIdentifier, ctx);
-        else if (key == "productName") readValue(value, s.productName, ctx);
-        else if (key == "referenceResolution") readValue(value, s.referenceResolution, ctx);
-        else if (key == "sortingLayers") readValue(value, s.sortingLayers, ctx);
-        else if (key == "tags") readValue(value, s.tags, ctx);
-        else if (key == "layers") readValue(value, s.layers, ctx);
+        if (key == "applicationIdentifier")
+            readValue(value, s.applicationIdentifier, ctx);
+        else if (key == "productName")
+            readValue(value, s.productName, ctx);
+        else if (key == "referenceResolution")
+            readValue(value, s.referenceResolution, ctx);
+        else if (key == "sortingLayers")
+            readValue(value, s.sortingLayers, ctx);
+        else if (key == "tags")
+            readValue(value, s.tags, ctx);
+        else if (key == "layers")
+            readValue(value, s.layers, ctx);
         else if (key == "scenes") {
             if (!value.is_array()) {
                 detail::expected(ctx, "an array", value);
@@ -69,8 +77,10 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file) {
                 if (value[i].is_string()) {
                     e.name = value[i].get<std::string>();
                 } else if (value[i].is_object()) {
-                    if (auto n = value[i].find("name"); n != value[i].end()) readValue(*n, e.name, ctx);
-                    if (auto p = value[i].find("path"); p != value[i].end()) readValue(*p, e.path, ctx);
+                    if (auto n = value[i].find("name"); n != value[i].end())
+                        readValue(*n, e.name, ctx);
+                    if (auto p = value[i].find("path"); p != value[i].end())
+                        readValue(*p, e.path, ctx);
                 } else {
                     detail::expected(ctx, "a scene name or {\"name\", \"path\"}", value[i]);
                     continue;
@@ -86,7 +96,8 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file) {
             ctx.warn("unknown field");
         }
     }
-    if (std::find(s.sortingLayers.begin(), s.sortingLayers.end(), "Default") == s.sortingLayers.end())
+    if (std::find(s.sortingLayers.begin(), s.sortingLayers.end(), "Default") ==
+        s.sortingLayers.end())
         s.sortingLayers.insert(s.sortingLayers.begin(), "Default");
     return s;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -221,4 +222,66 @@ std::shared_ptr<void> loadResourceErased(
 }
 
 }  // namespace detail
+
+void Codec<bool>::read(const Json& j, bool& v, ReadContext& ctx) {
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else
+        detail::expected(ctx, "a boolean", j);
+}
+Json Codec<bool>::write(bool v) {
+    return v;
+}
+
+void Codec<std::string>::read(const Json& j, std::string& v, ReadContext& ctx) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        detail::expected(ctx, "a string", j);
+}
+Json Codec<std::string>::write(const std::string& v) {
+    return v;
+}
+
+void Codec<Vec2>::read(const Json& j, Vec2& v, ReadContext& ctx) {
+    detail::readFloats(j, &v.x, 2, ctx, "[x, y]");
+}
+Json Codec<Vec2>::write(const Vec2& v) {
+    return detail::floats(&v.x, 2);
+}
+
+void Codec<Vec3>::read(const Json& j, Vec3& v, ReadContext& ctx) {
+    if (j.is_array() && j.size() == 2)
+        detail::readFloats(j, &v.x, 2, ctx, "[x, y, z]");
+    else
+        detail::readFloats(j, &v.x, 3, ctx, "[x, y, z]");
+}
+Json Codec<Vec3>::write(const Vec3& v) {
+    return detail::floats(&v.x, 3);
+}
+
+void Codec<Color>::read(const Json& j, Color& v, ReadContext& ctx) {
+    detail::readColor(j, v, ctx);
+}
+Json Codec<Color>::write(const Color& v) {
+    return detail::floats(&v.r, 4);
+}
+
+void Codec<Rect>::read(const Json& j, Rect& v, ReadContext& ctx) {
+    detail::readFloats(j, &v.x, 4, ctx, "[x, y, w, h]");
+}
+Json Codec<Rect>::write(const Rect& v) {
+    return detail::floats(&v.x, 4);
+}
+
+void Codec<Json>::read(const Json& j, Json& v, ReadContext&) {
+    v = j;
+}
+void Codec<Json>::copy(Json& dst, const Json& src, const CloneMap&) {
+    dst = src;
+}
+Json Codec<Json>::write(const Json& v) {
+    return v;
+}
+
 }  // namespace eng

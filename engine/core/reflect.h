@@ -9,6 +9,11 @@
 // of those, structs with a static `describe(eng::Fields<S>&)`, Ref<Object>
 // and Ref<SomeComponent> (a path from the file's root: "Room/Door"), and
 // std::shared_ptr<Resource> (a resource path).
+//
+// A file that registers fields (or reads and writes values) includes
+// engine/core/json.h itself: this header only names the JSON type, and the
+// codecs are compiled where they are used ("invalid use of incomplete type
+// JsonOf<...>" means that include is missing).
 #pragma once
 
 #include <cmath>
@@ -24,7 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -34,6 +39,17 @@ namespace eng {
 
 class Resources;
 struct ProjectSettings;
+
+// The JSON type named through a template parameter: the codecs' bodies are
+// then checked where they are instantiated (the files that register fields
+// and read or write documents, which include engine/core/json.h), and every
+// other reader of this header does without the JSON library.
+template <class T>
+struct DependentJson {
+    using type = Json;
+};
+template <class T>
+using JsonOf = typename DependentJson<T>::type;
 
 // Where a read is, for messages: "Scenes/Hall.json: Room/Door: Door.key[2]: ...".
 class ReadContext {
@@ -133,7 +149,8 @@ public:
     const std::vector<FieldInfo<Owner>>& all() const { return fields_; }
 
     // Reads every member of a JSON object; unknown members are reported.
-    void readAll(Owner& o, const Json& j, ReadContext& ctx, std::string_view typeName) const;
+    void readAll(Owner& o, const JsonOf<Owner>& j, ReadContext& ctx,
+                 std::string_view typeName) const;
 
 private:
     std::vector<FieldInfo<Owner>> fields_;
@@ -220,11 +237,11 @@ const FieldList<S>& fieldsOf() {
 
 // Reads a JSON value into any codec type (outside of components too).
 template <class M>
-void readValue(const Json& j, M& out, ReadContext& ctx) {
+void readValue(const JsonOf<M>& j, M& out, ReadContext& ctx) {
     Codec<M>::read(j, out, ctx);
 }
 template <class M>
-Json writeValue(const M& v) {
+JsonOf<M> writeValue(const M& v) {
     return Codec<M>::write(v);
 }
 
@@ -246,28 +263,24 @@ struct PlainCopy {
     static void copy(M& dst, const M& src, const CloneMap&) { dst = src; }
 };
 
+// The codecs of plain types are written out of line (reflect.cpp).
 template <>
 struct Codec<bool> : PlainCopy<bool> {
-    static void read(const Json& j, bool& v, ReadContext& ctx) {
-        if (j.is_boolean())
-            v = j.get<bool>();
-        else
-            detail::expected(ctx, "a boolean", j);
-    }
-    static Json write(bool v) { return v; }
+    static void read(const Json& j, bool& v, ReadContext& ctx);
+    static Json write(bool v);
 };
 
 template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>>
     : PlainCopy<I> {
     // A whole number the field can hold; 3.0 counts, 3.5 and 1e300 do not.
-    static void read(const Json& j, I& v, ReadContext& ctx) {
+    static void read(const JsonOf<I>& j, I& v, ReadContext& ctx) {
         using L = std::numeric_limits<I>;
         if (j.is_number_unsigned()) {
-            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max()))
-                return void(v = static_cast<I>(j.get<std::uint64_t>()));
+            if (j.template get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max()))
+                return void(v = static_cast<I>(j.template get<std::uint64_t>()));
         } else if (j.is_number_integer()) {
-            const std::int64_t n = j.get<std::int64_t>();
+            const std::int64_t n = j.template get<std::int64_t>();
             bool fits =
                 n >= 0 && static_cast<std::uint64_t>(n) <= static_cast<std::uint64_t>(L::max());
             if constexpr (L::is_signed)
@@ -275,82 +288,68 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
                        n <= static_cast<std::int64_t>(L::max());
             if (fits) return void(v = static_cast<I>(n));
         } else if (j.is_number_float()) {
-            const double d = j.get<double>(), top = std::ldexp(1.0, L::digits);
+            const double d = j.template get<double>(), top = std::ldexp(1.0, L::digits);
             if (d == std::trunc(d) && d < top && d >= (L::is_signed ? -top : 0.0))
                 return void(v = static_cast<I>(d));
         }
         detail::expected(ctx, "an integer", j);
     }
-    static Json write(I v) { return v; }
+    static JsonOf<I> write(I v) { return v; }
 };
 
 template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
-    static void read(const Json& j, F& v, ReadContext& ctx) {
+    static void read(const JsonOf<F>& j, F& v, ReadContext& ctx) {
         if (j.is_number())
-            v = j.get<F>();
+            v = j.template get<F>();
         else
             detail::expected(ctx, "a number", j);
     }
-    static Json write(F v) { return v; }
+    static JsonOf<F> write(F v) { return v; }
 };
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
-    static void read(const Json& j, E& v, ReadContext& ctx) {
+    static void read(const JsonOf<E>& j, E& v, ReadContext& ctx) {
         if (j.is_number_integer())
-            v = static_cast<E>(j.get<std::int64_t>());
+            v = static_cast<E>(j.template get<std::int64_t>());
         else
             detail::expected(ctx, "an integer (enumeration)", j);
     }
-    static Json write(E v) { return static_cast<std::int64_t>(v); }
+    static JsonOf<E> write(E v) { return static_cast<std::int64_t>(v); }
 };
 
 template <>
 struct Codec<std::string> : PlainCopy<std::string> {
-    static void read(const Json& j, std::string& v, ReadContext& ctx) {
-        if (j.is_string())
-            v = j.get<std::string>();
-        else
-            detail::expected(ctx, "a string", j);
-    }
-    static Json write(const std::string& v) { return v; }
+    static void read(const Json& j, std::string& v, ReadContext& ctx);
+    static Json write(const std::string& v);
 };
 
 template <>
 struct Codec<Vec2> : PlainCopy<Vec2> {
-    static void read(const Json& j, Vec2& v, ReadContext& ctx) {
-        detail::readFloats(j, &v.x, 2, ctx, "[x, y]");
-    }
-    static Json write(const Vec2& v) { return detail::floats(&v.x, 2); }
+    static void read(const Json& j, Vec2& v, ReadContext& ctx);
+    static Json write(const Vec2& v);
 };
 template <>
 struct Codec<Vec3> : PlainCopy<Vec3> {
-    static void read(const Json& j, Vec3& v, ReadContext& ctx) {
-        // [x, y] leaves z as it was.
-        if (j.is_array() && j.size() == 2)
-            detail::readFloats(j, &v.x, 2, ctx, "[x, y, z]");
-        else
-            detail::readFloats(j, &v.x, 3, ctx, "[x, y, z]");
-    }
-    static Json write(const Vec3& v) { return detail::floats(&v.x, 3); }
+    // [x, y] leaves z as it was.
+    static void read(const Json& j, Vec3& v, ReadContext& ctx);
+    static Json write(const Vec3& v);
 };
 template <>
 struct Codec<Color> : PlainCopy<Color> {
-    static void read(const Json& j, Color& v, ReadContext& ctx) { detail::readColor(j, v, ctx); }
-    static Json write(const Color& v) { return detail::floats(&v.r, 4); }
+    static void read(const Json& j, Color& v, ReadContext& ctx);
+    static Json write(const Color& v);
 };
 template <>
 struct Codec<Rect> : PlainCopy<Rect> {
-    static void read(const Json& j, Rect& v, ReadContext& ctx) {
-        detail::readFloats(j, &v.x, 4, ctx, "[x, y, w, h]");
-    }
-    static Json write(const Rect& v) { return detail::floats(&v.x, 4); }
+    static void read(const Json& j, Rect& v, ReadContext& ctx);
+    static Json write(const Rect& v);
 };
 
 template <class T>
 struct Codec<std::vector<T>> {
-    static void read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
+    static void read(const JsonOf<T>& j, std::vector<T>& v, ReadContext& ctx) {
         if (!j.is_array()) return detail::expected(ctx, "an array", j);
         v.clear();
         v.resize(j.size());
@@ -363,8 +362,8 @@ struct Codec<std::vector<T>> {
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) Codec<T>::copy(dst[i], src[i], map);
     }
-    static Json write(const std::vector<T>& v) {
-        Json a = Json::array();
+    static JsonOf<T> write(const std::vector<T>& v) {
+        JsonOf<T> a = JsonOf<T>::array();
         for (auto& e : v) a.push_back(Codec<T>::write(e));
         return a;
     }
@@ -372,7 +371,7 @@ struct Codec<std::vector<T>> {
 
 template <class T>
 struct Codec<std::map<std::string, T>> {
-    static void read(const Json& j, std::map<std::string, T>& v, ReadContext& ctx) {
+    static void read(const JsonOf<T>& j, std::map<std::string, T>& v, ReadContext& ctx) {
         if (!j.is_object()) return detail::expected(ctx, "an object", j);
         v.clear();
         for (auto& [k, e] : j.items()) {
@@ -385,8 +384,8 @@ struct Codec<std::map<std::string, T>> {
         dst.clear();
         for (auto& [k, e] : src) Codec<T>::copy(dst[k], e, map);
     }
-    static Json write(const std::map<std::string, T>& v) {
-        Json o = Json::object();
+    static JsonOf<T> write(const std::map<std::string, T>& v) {
+        JsonOf<T> o = JsonOf<T>::object();
         for (auto& [k, e] : v) o[k] = Codec<T>::write(e);
         return o;
     }
@@ -394,15 +393,15 @@ struct Codec<std::map<std::string, T>> {
 
 template <Described S>
 struct Codec<S> {
-    static void read(const Json& j, S& v, ReadContext& ctx) {
+    static void read(const JsonOf<S>& j, S& v, ReadContext& ctx) {
         if (!j.is_object()) return detail::expected(ctx, "an object", j);
         fieldsOf<S>().readAll(v, j, ctx, "");
     }
     static void copy(S& dst, const S& src, const CloneMap& map) {
         for (auto& f : fieldsOf<S>().all()) f.copy(dst, src, map);
     }
-    static Json write(const S& v) {
-        Json o = Json::object();
+    static JsonOf<S> write(const S& v) {
+        JsonOf<S> o = JsonOf<S>::object();
         for (auto& f : fieldsOf<S>().all()) o[f.name] = f.write(v);
         return o;
     }
@@ -423,10 +422,10 @@ T* CloneMap::remap(T* p) const {
 // Ref<Object> or Ref<Component type>, written as a path from the file's root.
 template <class T>
 struct Codec<Ref<T>> {
-    static void read(const Json& j, Ref<T>& v, ReadContext& ctx) {
+    static void read(const JsonOf<T>& j, Ref<T>& v, ReadContext& ctx) {
         if (j.is_null()) return v.reset();
         if (!j.is_string()) return detail::expected(ctx, "an object path", j);
-        ctx.deferReference(j.get<std::string>(), [&v](Object* o) {
+        ctx.deferReference(j.template get<std::string>(), [&v](Object* o) {
             if constexpr (std::is_same_v<T, Object>)
                 v = o;
             else
@@ -436,7 +435,7 @@ struct Codec<Ref<T>> {
     static void copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
         dst = map.remap(src.get());
     }
-    static Json write(const Ref<T>& v) {
+    static JsonOf<T> write(const Ref<T>& v) {
         const T* t = v.get();
         if (!t) return nullptr;
         if constexpr (std::is_same_v<T, Object>)
@@ -452,11 +451,11 @@ requires requires {
     R::loadResource;
 }
 struct Codec<std::shared_ptr<R>> {
-    static void read(const Json& j, std::shared_ptr<R>& v, ReadContext& ctx) {
+    static void read(const JsonOf<R>& j, std::shared_ptr<R>& v, ReadContext& ctx) {
         if (j.is_null()) return v.reset();
         if (!j.is_string()) return detail::expected(ctx, "a resource path", j);
         v = std::static_pointer_cast<R>(detail::loadResourceErased(
-            ctx, j.get<std::string>(),
+            ctx, j.template get<std::string>(),
             [](Resources& res, std::string_view p) -> std::shared_ptr<void> {
                 return res.template load<R>(p);
             }));
@@ -464,7 +463,7 @@ struct Codec<std::shared_ptr<R>> {
     static void copy(std::shared_ptr<R>& dst, const std::shared_ptr<R>& src, const CloneMap&) {
         dst = src;
     }
-    static Json write(const std::shared_ptr<R>& v) {
+    static JsonOf<R> write(const std::shared_ptr<R>& v) {
         if constexpr (requires { v->name; }) {
             if (v) return v->name;
         }
@@ -474,13 +473,14 @@ struct Codec<std::shared_ptr<R>> {
 
 // Arbitrary JSON kept as it is (free-form data of a component).
 template <>
-struct Codec<Json> : PlainCopy<Json> {
-    static void read(const Json& j, Json& v, ReadContext&) { v = j; }
-    static Json write(const Json& v) { return v; }
+struct Codec<Json> {
+    static void read(const Json& j, Json& v, ReadContext&);
+    static void copy(Json& dst, const Json& src, const CloneMap&);
+    static Json write(const Json& v);
 };
 
 template <class Owner>
-void FieldList<Owner>::readAll(Owner& o, const Json& j, ReadContext& ctx,
+void FieldList<Owner>::readAll(Owner& o, const JsonOf<Owner>& j, ReadContext& ctx,
                                std::string_view typeName) const {
     for (auto& [key, value] : j.items()) {
         if (key == "type" && !typeName.empty()) continue;

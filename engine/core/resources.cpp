@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json.h"
+#include "engine/core/json_asset.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_io.h"
 
@@ -46,17 +49,19 @@ void Resources::reportCycle(std::string_view name) const {
     log::error("Resources: '", name, "' needs itself while loading; refused");
 }
 
-fs::path Resources::resolve(std::string_view name, const std::vector<std::string>& extensions, bool quiet) const {
+fs::path Resources::resolve(std::string_view name, const std::vector<std::string>& extensions,
+                            bool quiet) const {
     if (!isSafeName(name)) {
-        log::error("Resources: refused path '", name, "': resource paths are relative, without '..', inside ",
-                   root_.generic_string());
+        log::error("Resources: refused path '", name,
+                   "': resource paths are relative, without '..', inside ", root_.generic_string());
         return {};
     }
     auto inside = [&](const fs::path& p) {
         std::error_code ec;
         const fs::path real = fs::canonical(p, ec);
         if (ec) return false;
-        auto [r, _] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+        auto [r, _] =
+            std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
         return r == canonicalRoot_.end();
     };
     const fs::path base = root_ / fs::path(std::string(name));
@@ -67,7 +72,8 @@ fs::path Resources::resolve(std::string_view name, const std::vector<std::string
         std::error_code ec;
         if (!fs::is_regular_file(c, ec)) continue;
         if (!inside(c)) {
-            log::error("Resources: refused '", name, "': it leads outside ", root_.generic_string());
+            log::error("Resources: refused '", name, "': it leads outside ",
+                       root_.generic_string());
             return {};
         }
         return c;
@@ -75,19 +81,21 @@ fs::path Resources::resolve(std::string_view name, const std::vector<std::string
     if (!quiet) {
         std::string tried;
         for (auto& e : extensions) tried += (tried.empty() ? "" : ", ") + e;
-        log::error("Resources: no resource '", name, "' under ", root_.generic_string(), " (tried ", tried, ")");
+        log::error("Resources: no resource '", name, "' under ", root_.generic_string(), " (tried ",
+                   tried, ")");
     }
     return {};
 }
 
-std::vector<std::string> Resources::list(std::string_view folder, const std::vector<std::string>& extensions) const {
+std::vector<std::string> Resources::list(std::string_view folder,
+                                         const std::vector<std::string>& extensions) const {
     std::vector<std::string> out;
     if (!folder.empty() && !isSafeName(folder)) return out;
     const fs::path dir = root_ / fs::path(std::string(folder));
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const std::string ext = it->path().extension().string();
         if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
@@ -114,7 +122,8 @@ std::shared_ptr<TextAsset> TextAsset::loadResource(const ResourceFile& file) {
 }
 
 std::shared_ptr<JsonAsset> JsonAsset::loadResource(const ResourceFile& file) {
-    const std::string display = file.path.lexically_relative(file.resources.root()).generic_string();
+    const std::string display =
+        file.path.lexically_relative(file.resources.root()).generic_string();
     const std::string text = file.readText();
     auto a = std::make_shared<JsonAsset>();
     if (!parseJson(text, display, a->json)) return nullptr;

@@ -16,15 +16,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/json.h"
-
 namespace eng {
 
 class Resources;
 
 struct ResourceFile {
-    std::string name;             // the resource path asked for
-    std::filesystem::path path;   // the file on disk
+    std::string name;            // the resource path asked for
+    std::filesystem::path path;  // the file on disk
     Resources& resources;
     std::string readText() const;  // empty with an error logged when unreadable
 };
@@ -63,7 +61,8 @@ public:
         return !resolve(name, extensions, true).empty();
     }
     // Every resource path below a folder with one of the extensions, sorted.
-    std::vector<std::string> list(std::string_view folder, const std::vector<std::string>& extensions) const;
+    std::vector<std::string> list(std::string_view folder,
+                                  const std::vector<std::string>& extensions) const;
 
     void unloadAll() { cache_.clear(); }
 
@@ -84,13 +83,6 @@ struct TextAsset {
     static std::shared_ptr<TextAsset> loadResource(const ResourceFile& file);
 };
 
-// A parsed JSON document (settings assets).
-struct JsonAsset {
-    std::string name;
-    std::string file;  // for messages
-    Json json;
-    static std::vector<std::string> extensions() { return {".json"}; }
-    static std::shared_ptr<JsonAsset> loadResource(const ResourceFile& file);
-};
+// A parsed JSON document: engine/core/json_asset.h.
 
 }  // namespace eng

@@ -1,13 +1,21 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 
 namespace eng {
 
 Scene::Scene(World& world, std::string name, int buildIndex)
-    : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : world_(world),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      settings_(std::make_unique<Json>(Json::object())) {}
 
 Scene::~Scene() = default;
+
+void Scene::setSettings(Json s) {
+    *settings_ = std::move(s);
+}
 
 std::vector<Object*> Scene::roots() const {
     std::vector<Object*> out;
@@ -34,8 +42,10 @@ Object& Scene::adoptRoot(std::unique_ptr<Object> root, int index) {
     r.parent_ = nullptr;
     r.transform().markWorldDirty();
     r.attachTo(this);
-    if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(root));
-    else roots_.insert(roots_.begin() + index, std::move(root));
+    if (index < 0 || index >= static_cast<int>(roots_.size()))
+        roots_.push_back(std::move(root));
+    else
+        roots_.insert(roots_.begin() + index, std::move(root));
     return r;
 }
 

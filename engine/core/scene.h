@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -29,8 +29,8 @@ public:
 
     // Scene-wide settings from the file ("settings": {...}), for the engine's
     // systems (physics gravity, clear colour, ...).
-    const Json& settings() const { return settings_; }
-    void setSettings(Json s) { settings_ = std::move(s); }
+    const Json& settings() const { return *settings_; }
+    void setSettings(Json s);
 
 private:
     friend class World;
@@ -43,7 +43,7 @@ private:
     World& world_;
     std::string name_;
     int buildIndex_;
-    Json settings_ = Json::object();
+    std::unique_ptr<Json> settings_;
     std::vector<std::unique_ptr<Object>> roots_;
 };
 

@@ -1,11 +1,16 @@
 #include "engine/core/scene_io.h"
 
 #include "engine/core/clone.h"
+#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 
 namespace eng {
+
+SceneFile::SceneFile() : settings(std::make_unique<Json>(Json::object())) {}
+SceneFile::~SceneFile() = default;
 
 namespace {
 
@@ -179,7 +184,7 @@ bool readSceneFile(Resources& resources, std::string_view resourcePath, SceneFil
     for (auto& [key, value] : doc.items()) {
         if (key == "settings") {
             if (value.is_object())
-                out.settings = value;
+                *out.settings = value;
             else
                 log::error(display, ": settings: expected an object");
         } else if (key != "objects") {

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/json.h"
-#include "engine/core/json_read.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/object.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/reflect.h"
@@ -22,8 +21,10 @@ namespace eng {
 class Resources;
 
 struct SceneFile {
+    SceneFile();
+    ~SceneFile();
     std::vector<std::unique_ptr<Object>> roots;
-    Json settings = Json::object();
+    std::unique_ptr<Json> settings;  // the file's "settings" object ({} when none)
 };
 
 // Objects deeper than this under a root are left out (reported): the engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clone.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_io.h"
@@ -178,7 +179,7 @@ void World::applySceneLoad(int buildIndex) {
     for (auto& s : systems_) s->sceneChanging();
 
     active_ = std::make_unique<Scene>(*this, entry.name, buildIndex);
-    active_->settings_ = std::move(file.settings);
+    active_->setSettings(std::move(*file.settings));
     for (auto& r : file.roots) active_->adoptRoot(std::move(r));
     time_.timeSinceLevelLoad = 0;
     std::vector<Ref<Object>> roots;

@@ -1,5 +1,7 @@
 #include "engine/fsm/fsm_definition.h"
 
+#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_io.h"
@@ -255,7 +257,7 @@ std::shared_ptr<FsmDefinition> FsmDefinition::loadResource(const ResourceFile& f
 void Codec<FsmMachineRef>::read(const Json& j, FsmMachineRef& v, ReadContext& ctx) {
     if (j.is_string()) {
         v.path = j.get<std::string>();
-        v.inlineJson = nullptr;
+        v.inlineJson.reset();
         v.def.reset();
         if (!ctx.resources())
             return ctx.error("machine file '" + v.path + "' cannot be loaded here");
@@ -264,13 +266,18 @@ void Codec<FsmMachineRef>::read(const Json& j, FsmMachineRef& v, ReadContext& ct
         return;
     }
     v.path.clear();
-    v.inlineJson = j;
+    v.inlineJson = std::make_shared<const Json>(j);
     v.def = FsmDefinition::read(j, ctx);
 }
 
 Json Codec<FsmMachineRef>::write(const FsmMachineRef& v) {
     if (!v.path.empty()) return v.path;
-    return v.inlineJson.is_null() ? Json() : v.inlineJson;
+    return v.inlineDoc();
+}
+
+const Json& FsmMachineRef::inlineDoc() const {
+    static const Json none;
+    return inlineJson ? *inlineJson : none;
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/reflect.h"
 #include "engine/fsm/fsm_action.h"
 #include "engine/fsm/fsm_variables.h"
@@ -64,7 +64,10 @@ struct FsmDefinition {
 struct FsmMachineRef {
     std::shared_ptr<const FsmDefinition> def;
     std::string path;  // when read from a file of its own
-    Json inlineJson;   // when written in the component, kept for writing back
+    // When written in the component, kept for writing back (shared by copies:
+    // it never changes once read).
+    std::shared_ptr<const Json> inlineJson;
+    const Json& inlineDoc() const;  // null when there is none
 };
 
 template <>

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/core/json.h"
 #include "engine/fsm/fsm_value_io.h"
 
 namespace eng {

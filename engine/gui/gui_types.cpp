@@ -1,5 +1,6 @@
 #include "engine/gui/gui_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/graphic.h"

@@ -3,9 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -52,11 +55,15 @@ TTF_Font* openFont(const std::string& file, int px) {
 }
 
 std::string fontFile(const std::string& font) {
-    if (font.empty()) return kDefaultFontFile;
+    static const std::vector<std::string> kExtensions{".ttf", ".ttc", ".otf"};
     World* w = World::current();
-    if (!w) return kDefaultFontFile;
-    auto p = w->resources().resolve(font, {".ttf", ".ttc", ".otf"});
-    return p.empty() ? std::string(kDefaultFontFile) : p.string();
+    // Outside a world (a text measured by a tool) the build's own content folder.
+    if (!w) return (std::filesystem::path(defaultContentDir()) / kDefaultFont).string() + ".otf";
+    if (!font.empty())
+        if (auto p = w->resources().resolve(font, kExtensions); !p.empty()) return p.string();
+    // Missing, it is reported once by the font cache and the text stays blank.
+    auto p = w->resources().resolve(kDefaultFont, kExtensions, true);
+    return p.empty() ? (w->resources().root() / kDefaultFont).string() + ".otf" : p.string();
 }
 
 // Each Chinese or Japanese character may end a line; other text breaks after

@@ -1,6 +1,6 @@
-// A text on a canvas, through SDL2_ttf with a font that has Chinese, Japanese
-// and Korean glyphs. The laid-out text is drawn once into a texture and kept
-// until the text, its style or its rectangle changes.
+// A text on a canvas, through SDL2_ttf with a font that has the Chinese,
+// Japanese and Korean glyphs of the shipped texts. The laid-out text is drawn once into a texture
+// and kept until the text, its style or its rectangle changes.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,11 @@
 
 namespace eng::gui {
 
-// The font used when a text names none.
-inline constexpr const char* kDefaultFontFile =
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// The font used when a text names none or names one that is missing: the
+// project's own, under the content root, cut to the characters the shipped
+// texts use (scripts/shipped-font). Nothing is read from the system's fonts,
+// as a phone build has none to read.
+inline constexpr const char* kDefaultFont = "Fonts/Default";
 
 enum class TextAnchor : int {
     UpperLeft,

@@ -1,5 +1,6 @@
 #include "engine/input/demo_drag.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/input/physics2d_raycaster.h"
 #include "engine/physics/collider2d.h"

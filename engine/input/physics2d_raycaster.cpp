@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"

@@ -1,5 +1,6 @@
 #include "engine/input/types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/input/demo_drag.h"
 #include "engine/input/input_module.h"

@@ -2,6 +2,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/drawable_traits.h"
+#include "engine/core/json_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"

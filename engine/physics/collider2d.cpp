@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics2d.h"

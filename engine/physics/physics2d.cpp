@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/contact_handler2d.h"

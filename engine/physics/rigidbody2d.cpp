@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics2d.h"

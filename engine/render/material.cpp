@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace eng::render {
@@ -97,3 +98,34 @@ void Material::fromJson(const Json& j, Material& m, ReadContext& ctx) {
 }
 
 }  // namespace eng::render
+
+namespace eng {
+
+void Codec<render::Vec4, void>::read(const Json& j, render::Vec4& v, ReadContext& ctx) {
+    detail::readFloats(j, &v.x, 4, ctx, "[x, y, z, w]");
+}
+
+Json Codec<render::Vec4, void>::write(const render::Vec4& v) {
+    return detail::floats(&v.x, 4);
+}
+
+void Codec<std::shared_ptr<render::Material>, void>::read(const Json& j,
+                                                          std::shared_ptr<render::Material>& v,
+                                                          ReadContext& ctx) {
+    if (j.is_null()) return v.reset();
+    if (j.is_string()) {
+        v = std::make_shared<render::Material>(j.get<std::string>());
+        return;
+    }
+    if (!j.is_object()) return detail::expected(ctx, "a material (object or shader name)", j);
+    v = std::make_shared<render::Material>();
+    render::Material::fromJson(j, *v, ctx);
+}
+
+Json Codec<std::shared_ptr<render::Material>, void>::write(
+    const std::shared_ptr<render::Material>& v) {
+    if (!v) return nullptr;
+    return render::Material::toJson(*v);
+}
+
+}  // namespace eng

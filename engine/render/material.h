@@ -112,12 +112,12 @@ inline bool sameLook(const Material* a, const Material* b) {
 }  // namespace eng::render
 
 namespace eng {
+// Out of line (material.cpp), so that readers of this header do without the
+// JSON library.
 template <>
 struct Codec<render::Vec4, void> : PlainCopy<render::Vec4> {
-    static void read(const Json& j, render::Vec4& v, ReadContext& ctx) {
-        detail::readFloats(j, &v.x, 4, ctx, "[x, y, z, w]");
-    }
-    static Json write(const render::Vec4& v) { return detail::floats(&v.x, 4); }
+    static void read(const Json& j, render::Vec4& v, ReadContext& ctx);
+    static Json write(const render::Vec4& v);
 };
 
 // Written inline: {"shader": ..., "floats": {...}, "colors": {...},
@@ -125,23 +125,11 @@ struct Codec<render::Vec4, void> : PlainCopy<render::Vec4> {
 // shader name. A copied component gets its own copy, since a material belongs to its renderer.
 template <>
 struct Codec<std::shared_ptr<render::Material>, void> {
-    static void read(const Json& j, std::shared_ptr<render::Material>& v, ReadContext& ctx) {
-        if (j.is_null()) return v.reset();
-        if (j.is_string()) {
-            v = std::make_shared<render::Material>(j.get<std::string>());
-            return;
-        }
-        if (!j.is_object()) return detail::expected(ctx, "a material (object or shader name)", j);
-        v = std::make_shared<render::Material>();
-        render::Material::fromJson(j, *v, ctx);
-    }
+    static void read(const Json& j, std::shared_ptr<render::Material>& v, ReadContext& ctx);
     static void copy(std::shared_ptr<render::Material>& dst,
                      const std::shared_ptr<render::Material>& src, const CloneMap&) {
         dst = src ? std::make_shared<render::Material>(*src) : nullptr;
     }
-    static Json write(const std::shared_ptr<render::Material>& v) {
-        if (!v) return nullptr;
-        return render::Material::toJson(*v);
-    }
+    static Json write(const std::shared_ptr<render::Material>& v);
 };
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/screen.h"

@@ -1,5 +1,6 @@
 #include "engine/render/render_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/gui/gui_types.h"
 #include "engine/render/camera.h"

@@ -154,3 +154,23 @@ std::shared_ptr<Sprite> loadSprite(Resources& resources, std::string_view path) 
 }
 
 }  // namespace eng::render
+
+namespace eng {
+
+void Codec<std::shared_ptr<render::Sprite>, void>::read(const Json& j,
+                                                        std::shared_ptr<render::Sprite>& v,
+                                                        ReadContext& ctx) {
+    if (j.is_null()) return v.reset();
+    if (!j.is_string()) return detail::expected(ctx, "a sprite path", j);
+    v = std::static_pointer_cast<render::Sprite>(detail::loadResourceErased(
+        ctx, j.get<std::string>(), [](Resources& res, std::string_view p) -> std::shared_ptr<void> {
+            return render::loadSprite(res, p);
+        }));
+}
+
+Json Codec<std::shared_ptr<render::Sprite>, void>::write(const std::shared_ptr<render::Sprite>& v) {
+    if (v) return v->name;
+    return nullptr;
+}
+
+}  // namespace eng

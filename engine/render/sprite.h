@@ -66,24 +66,15 @@ std::shared_ptr<Sprite> loadSprite(Resources& resources, std::string_view path);
 }  // namespace eng::render
 
 namespace eng {
+// Out of line (sprite.cpp), so that readers of this header do without the
+// JSON library.
 template <>
 struct Codec<std::shared_ptr<render::Sprite>, void> {
-    static void read(const Json& j, std::shared_ptr<render::Sprite>& v, ReadContext& ctx) {
-        if (j.is_null()) return v.reset();
-        if (!j.is_string()) return detail::expected(ctx, "a sprite path", j);
-        v = std::static_pointer_cast<render::Sprite>(detail::loadResourceErased(
-            ctx, j.get<std::string>(),
-            [](Resources& res, std::string_view p) -> std::shared_ptr<void> {
-                return render::loadSprite(res, p);
-            }));
-    }
+    static void read(const Json& j, std::shared_ptr<render::Sprite>& v, ReadContext& ctx);
     static void copy(std::shared_ptr<render::Sprite>& dst,
                      const std::shared_ptr<render::Sprite>& src, const CloneMap&) {
         dst = src;
     }
-    static Json write(const std::shared_ptr<render::Sprite>& v) {
-        if (v) return v->name;
-        return nullptr;
-    }
+    static Json write(const std::shared_ptr<render::Sprite>& v);
 };
 }  // namespace eng

@@ -242,14 +242,15 @@ bool ReplayRunner::wantsThisFrameDrawn() const {
         if (s.kind == "screenshot") return true;
         if (s.kind == "expect") continue;  // may hold at once
         if (s.kind == "wait") {
-            const int frames = s.args["wait"].is_number_integer() ? s.args["wait"].get<int>() : -1;
+            const Json& wait = (*s.args)["wait"];
+            const int frames = wait.is_number_integer() ? wait.get<int>() : -1;
             if (frames < 0 || at >= frames) continue;
             return false;
         }
         if (s.kind == "waitSeconds") {
             // The first frame only starts the clock; later ones pass once the
             // time is reached, which a generous margin covers.
-            const Json& secs = s.args["waitSeconds"];
+            const Json& secs = (*s.args)["waitSeconds"];
             if (!secs.is_number() || secs.get<double>() < 0) continue;  // fails at once
             if (at == 0) return false;
             if (!w) return true;
@@ -264,7 +265,7 @@ bool ReplayRunner::wantsThisFrameDrawn() const {
 
 void ReplayRunner::runStep(World& w, Step& s) {
     if (!s.error.empty()) return fail(s, s.error);
-    const Json& a = s.args;
+    const Json& a = *s.args;
     const int finger = mouseStep(a) ? kMouseLeftId : intArg(a, "finger", 0);
     std::string error;
 

@@ -24,7 +24,7 @@ std::vector<ReplayStep> readReplayScript(const Json& script, const ConditionLook
     for (size_t i = 0; i < list->size(); ++i) {
         const Json& j = (*list)[i];
         ReplayStep s;
-        s.args = j;
+        s.args = std::make_shared<const Json>(j);
         s.label = "step " + std::to_string(i + 1);
         if (j.is_object())
             for (const char* k : kinds)

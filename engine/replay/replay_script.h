@@ -4,20 +4,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/replay/conditions.h"
 
 namespace eng {
 
 struct ReplayStep {
-    std::string kind;   // "tap", "expect", ... ("file" when the file itself is wrong)
-    Json args;          // the step's object as written
-    std::string label;  // "step 3 (tap)"
-    std::string error;  // found while reading
+    std::string kind;  // "tap", "expect", ... ("file" when the file itself is wrong)
+    std::shared_ptr<const Json> args;  // the step's object as written (null when none)
+    std::string label;                 // "step 3 (tap)"
+    std::string error;                 // found while reading
     Condition condition;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/tween/tween_player.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/tween/tweens.h"

@@ -1,5 +1,6 @@
 #include "framework/director/vt_engine_config.h"
 
+#include "engine/core/json_asset.h"
 #include "engine/core/log.h"
 
 namespace Vantor {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/json_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
 

@@ -3,14 +3,13 @@
 // and names the manager, the resource, the row and the member.
 #pragma once
 
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/log.h"
 #include "framework/tables/vt_tab_columns.h"
 
@@ -20,11 +19,18 @@ namespace tabread {
 constexpr const char* kErrorPrefix = "[ERROR] Failed to init TabManager:";
 // A readable class name ("LevelCfgMgr") for the error lines.
 std::string managerName(const std::type_info& type);
-// The parsed top-level array, or nothing with the failure logged.
-std::optional<eng::Json> parseTable(std::string_view text, std::string_view resource,
-                                    const std::string& manager);
-void reportRow(const std::string& manager, std::string_view resource, size_t row,
-               std::string_view member, std::string_view why);
+// The row loop, out of line: parses the table, calls `begin` with the number
+// of rows, `column` for each member of each row (true: read or not a column;
+// false with `why`: a type mismatch) and `end` after each row. False, with the
+// failure logged, when the text is not an array of objects or a column fails.
+struct RowReader {
+    void* self;
+    void (*begin)(void* self, size_t rows);
+    bool (*column)(void* self, std::string_view name, const eng::Json& value, std::string& why);
+    void (*end)(void* self);
+};
+bool readRows(std::string_view text, std::string_view resource, const std::string& manager,
+              const RowReader& reader);
 template <class K>
 std::string keyText(const K& key) {
     std::ostringstream s;
@@ -37,33 +43,27 @@ std::string keyText(const K& key) {
 template <class TItem>
 bool VTReadTableRows(std::string_view text, std::string_view resource, const std::string& manager,
                      std::vector<TItem>& rows) {
-    rows.clear();
-    std::optional<eng::Json> doc = tabread::parseTable(text, resource, manager);
-    if (!doc) return false;
-    const VTTabColumns<TItem>& columns = columnsOf<TItem>();
-    rows.reserve(doc->size());
-    for (size_t i = 0; i < doc->size(); ++i) {
-        const eng::Json& j = (*doc)[i];
-        if (!j.is_object()) {
-            tabread::reportRow(manager, resource, i, "",
-                               std::string("a row must be an object, got ") + tabread::jsonKind(j));
-            rows.clear();
-            return false;
-        }
+    struct State {
+        std::vector<TItem>& rows;
+        const VTTabColumns<TItem>& columns;
         TItem row{};
-        for (auto& [name, value] : j.items()) {
-            const auto* column = columns.Find(name);
-            if (!column) continue;  // not a column of this record
-            std::string why;
-            if (!column->read(row, value, why)) {
-                tabread::reportRow(manager, resource, i, name, "expected " + why);
-                rows.clear();
-                return false;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return true;
+    } state{rows, columnsOf<TItem>()};
+    const tabread::RowReader reader{
+        &state, [](void* p, size_t n) { static_cast<State*>(p)->rows.reserve(n); },
+        [](void* p, std::string_view name, const eng::Json& value, std::string& why) {
+            auto* st = static_cast<State*>(p);
+            const auto* column = st->columns.Find(name);
+            return !column || column->read(st->row, value, why);  // not a column of this record
+        },
+        [](void* p) {
+            auto* st = static_cast<State*>(p);
+            st->rows.push_back(std::move(st->row));
+            st->row = TItem{};
+        }};
+    rows.clear();
+    if (tabread::readRows(text, resource, manager, reader)) return true;
+    rows.clear();
+    return false;
 }
 
 }  // namespace Vantor

@@ -9,20 +9,15 @@
 
 namespace Tesk {
 
-namespace {
-JGameSaveDataManager* progress() {
-    JGloamGame* game = JGloamGame::Instance();
-    return game ? game->mJGameSaveDataManager() : nullptr;
-}
-}  // namespace
+namespace {}  // namespace
 
 bool IsChapterDone(int chapter) {
-    const JGameSaveDataManager* s = progress();
+    const JGameSaveDataManager* s = JGloamGame::CurrentSave();
     return s && s->GetSceneID(chapter) == kChapterDoneLevel;
 }
 
 void JChapterDone::enter() {
-    if (JGameSaveDataManager* s = progress()) s->SceneID(kChapterDoneLevel);
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->SceneID(kChapterDoneLevel);
     finish();
 }
 

@@ -2,6 +2,7 @@
 // second start of the game restores.
 #include <optional>
 
+#include "engine/core/json.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"

@@ -7,6 +7,7 @@
 #include "audio/vt_audio_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/app/preferences.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
@@ -39,11 +40,6 @@ namespace {
 
 constexpr const char* kDialogOver = "E_DialogOver";
 
-JGameSaveDataManager* save() {
-    JGloamGame* game = JGloamGame::Instance();
-    return game ? game->mJGameSaveDataManager() : nullptr;
-}
-
 void fire(const std::string& tag, Vantor::VTEventArgs args = {}) {
     Vantor::VTEventManager::SP().ExecuteEvent(tag, args);
 }
@@ -70,7 +66,7 @@ void setActive(const eng::Ref<eng::Object>& o, bool on) {
 
 // The guide flag of the current chapter: shows the guide once, then saves.
 void showGuideOnce() {
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (!s || s->IsGuide()) return;
     showPanel(Vantor::KLUIConfig::GuidePanel, true);
     s->IsGuide(true);
@@ -147,7 +143,7 @@ void Welcome::start() {
         m_SoundToggle = o->get<Vantor::VTButtonToggle>();
     if (auto* o = findPath(*this, resetPanelPath)) resetPanel = refTo(o);
     if (auto* toggle = m_SoundToggle.get()) {
-        JGameSaveDataManager* s = save();
+        JGameSaveDataManager* s = JGloamGame::CurrentSave();
         toggle->isDisable(s ? s->IsSound() : false);
         eng::Ref<Welcome> self(this);
         toggle->onClick.AddListener([self](bool b) {
@@ -195,7 +191,7 @@ void Welcome::checkRealName(const std::string& uuid) {
 }
 
 void Welcome::onClickSound(bool b) {
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (s) s->IsSound(b);
     const int volume = b ? 0 : 60;
     if (auto& set = JGameHooks::Get().setVolumes) {
@@ -414,7 +410,7 @@ bool StageScene::OnBackKey() {
 }
 
 void StageScene::openPart(int index) {
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     const int id = s ? s->GetSceneID(index) : 0;
     fire(JEvents::E_SelectProj, {Vantor::VTBox(index)});
     fire(JEvents::E_ChangeScene, {Vantor::VTBox(id)});
@@ -503,7 +499,7 @@ bool UnlockChapter::receiveMessage(std::string_view name, const std::any&) {
 
 void Level2_0Ctrl::LoadPart2() {
     fire(JEvents::E_SelectProj, {Vantor::VTBox(2)});
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     fire(JEvents::E_ChangeScene, {Vantor::VTBox(s ? s->GetSceneID(2) : 0)});
 }
 
@@ -524,7 +520,7 @@ bool Level0_Ctrl::receiveMessage(std::string_view name, const std::any&) {
 }
 
 void GameEndCtrl::LoadWelcome() {
-    if (JGameSaveDataManager* s = save()) s->SceneID(8);
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->SceneID(8);
     loadWelcome();
 }
 
@@ -541,7 +537,7 @@ void StartAnimCtrl::start() {
             if (auto* anim = object().get<eng::Animator>()) anim->speed = 1;
         },
         this);
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     auto* anim = object().get<eng::Animator>();
     if (s && s->IsGuide()) {
         if (anim) anim->setEnabled(false);

@@ -1,4 +1,5 @@
 #include "game/flow/game_records.h"
+#include "engine/core/json.h"
 
 #include <set>
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/json.h"
 #include "game/flow/save_json.h"
 
 namespace Tesk {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "game/flow/ordered_dic.h"
 #include "game/flow/pm_save_data.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/platform.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "framework/events/vt_event_manager.h"
 #include "framework/storage/vt_save_data.h"

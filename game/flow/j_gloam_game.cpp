@@ -23,6 +23,11 @@
 
 namespace Tesk {
 
+JGameSaveDataManager* JGloamGame::CurrentSave() {
+    JGloamGame* game = Instance();
+    return game ? game->mJGameSaveDataManager() : nullptr;
+}
+
 JGloamGame::JGloamGame() = default;
 JGloamGame::~JGloamGame() {
     teardown();

@@ -38,6 +38,8 @@ public:
     JSceneManager* mSceneManager() const { return scene_.get(); }
     void mSceneManager(std::unique_ptr<JSceneManager> m);
     JGameSaveDataManager* mJGameSaveDataManager() const { return save_.get(); }
+    // The running game's save manager; null before the game has started.
+    static JGameSaveDataManager* CurrentSave();
     void mJGameSaveDataManager(std::unique_ptr<JGameSaveDataManager> m);
     JPMSaveDataManager* mJPMSaveManager() const { return pmSave_.get(); }
     void mJPMSaveManager(std::unique_ptr<JPMSaveDataManager> m);

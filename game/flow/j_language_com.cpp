@@ -1,5 +1,6 @@
 #include "game/flow/j_language_com.h"
 
+#include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/gui/text.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/platform.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/loc/localization.h"

@@ -1,5 +1,6 @@
 #include "game/flow/level_scene.h"
 
+#include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,5 @@
 #include "game/flow/pm_save_data.h"
+#include "engine/core/json.h"
 
 namespace Tesk {
 

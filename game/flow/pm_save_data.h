@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "game/flow/ordered_dic.h"
 
 namespace Tesk {

@@ -1,4 +1,5 @@
 #include "game/flow/save_json.h"
+#include "engine/core/json.h"
 
 #include <vector>
 

@@ -10,8 +10,7 @@
 namespace Tesk::hints {
 
 JGameSaveDataManager* save() {
-    JGloamGame* g = JGloamGame::Instance();
-    return g ? g->mJGameSaveDataManager() : nullptr;
+    return JGloamGame::CurrentSave();
 }
 
 JPushAnswerManager* walkthrough() {

@@ -16,10 +16,6 @@ namespace {
 bool contains(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
-JGameSaveDataManager* saveManager() {
-    JGloamGame* g = JGloamGame::Instance();
-    return g ? g->mJGameSaveDataManager() : nullptr;
-}
 }  // namespace
 
 // ---- base ----
@@ -81,7 +77,7 @@ int JAnswerNodeLineBase::GetSublineHeadIndex() const {
     return -1;
 }
 void JAnswerNodeLineBase::setLabelAnswer(bool v) const {
-    if (JGameSaveDataManager* s = saveManager()) s->IsLabelAnswer(v);
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->IsLabelAnswer(v);
 }
 void JAnswerNodeLineBase::setSubline(bool v) const {
     // The record is the chapter's own, so this is the saved flag too.
@@ -245,7 +241,7 @@ bool JPushAnswerManager::ValidateAgainstTable(AnswerData& d) const {
 void JPushAnswerManager::UpdateAnswerData(AnswerData& data) {
     m_answerData = &data;
     if (ValidateAgainstTable(data))
-        if (JGameSaveDataManager* s = saveManager()) s->SaveData();
+        if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->SaveData();
     if (data.isSubline)
         m_nodeLine = std::make_shared<JAnswerSubLine>(this);
     else
@@ -289,7 +285,7 @@ void JPushAnswerManager::PushAnswerFunc(const std::string&, const Vantor::VTEven
     const int nodeID = args.GetInt(0, -1);
     if (IsLastNode(nodeID)) {
         answerData().index = nodeID;
-        if (JGameSaveDataManager* s = saveManager()) s->IsLabelAnswer(true);
+        if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->IsLabelAnswer(true);
         return;
     }
     const int part = JGloamGame::Instance() ? JGloamGame::Instance()->partIndex : 0;

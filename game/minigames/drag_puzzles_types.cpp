@@ -1,5 +1,6 @@
 #include "game/minigames/drag_puzzles_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "game/minigames/board/board_manager.h"
 #include "game/minigames/hanoi/hanoi_manager.h"

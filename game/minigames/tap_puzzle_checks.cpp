@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,5 +1,6 @@
 #include "game/minigames/tap_puzzle_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "game/minigames/ballhole/ball_hole_addtion.h"
 #include "game/minigames/ballhole/j_ball_hole_manager.h"

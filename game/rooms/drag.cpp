@@ -290,37 +290,56 @@ JTriggerListener* JTriggerListener::Get(eng::Object& object) {
     return object.add<JTriggerListener>();
 }
 
-void JDropItem::awake() {
-    std::weak_ptr<bool> alive = alive_;
-    JTriggerListener::Get(object())->OnBeginDrag.AddListener(
-        [this, alive](eng::Object*, eng::PointerEventData& d) {
-            if (!alive.expired()) onBeginDrag(d);
+void JTriggerListener::ListenBeginDrag(eng::Object& object, const std::shared_ptr<bool>& alive,
+                                       std::function<void(eng::PointerEventData&)> begin) {
+    std::weak_ptr<bool> live = alive;
+    Get(object)->OnBeginDrag.AddListener(
+        [live, begin = std::move(begin)](eng::Object*, eng::PointerEventData& d) {
+            if (!live.expired()) begin(d);
         });
-    if (!object().get<JDropCom>()) object().add<JDropCom>();
 }
 
-void JDropItem::onDestroy() {
+bool StartObjectDrag(eng::Object& source, int itemId, eng::PointerEventData& data,
+                     const std::function<void(eng::render::SpriteRenderer&)>& dress,
+                     std::shared_ptr<void> otherData) {
+    eng::World* world = source.world();
+    eng::Object* visual = world ? world->instantiate("Prefabs/sprite_drag") : nullptr;
+    if (!visual) return false;
+    if (auto* sr = visual->get<eng::render::SpriteRenderer>()) dress(*sr);
+    auto* entry = visual->get<JDragEntry>();
+    if (!entry) entry = visual->add<JDragEntry>();
+    entry->ItemID = itemId;
+    entry->MovePosition(eng::render::Camera::main(), data.position);
+    DragDataInfo info;
+    info.DragEntry = entry;
+    info.otherData = std::move(otherData);
+    info.objectData = &source;
+    DragManager::SP().StartDrag(std::move(info));
+    source.setActive(false);
+    return true;
+}
+
+void JObjectDragSource::awake() {
+    JTriggerListener::ListenBeginDrag(object(), alive_,
+                                      [this](eng::PointerEventData& d) { onBeginDrag(d); });
+}
+
+void JObjectDragSource::onDestroy() {
     alive_.reset();
+}
+
+void JDropItem::awake() {
+    JObjectDragSource::awake();
+    if (!object().get<JDropCom>()) object().add<JDropCom>();
 }
 
 void JDropItem::onBeginDrag(eng::PointerEventData& data) {
     const BagItemVo* row = rooms::itemRow(ItemID);
     if (!row) return;
-    eng::Object* visual = world().instantiate("Prefabs/sprite_drag");
-    if (!visual) return;
-    if (auto* sr = visual->get<eng::render::SpriteRenderer>()) {
-        sr->sprite = ItemIcons::GetSprite(row->IconUrl);
-        sr->sortingOrder += 100;
-    }
-    auto* entry = visual->get<JDragEntry>();
-    if (!entry) entry = visual->add<JDragEntry>();
-    entry->ItemID = ItemID;
-    entry->MovePosition(eng::render::Camera::main(), data.position);
-    DragDataInfo info;
-    info.DragEntry = entry;
-    info.objectData = &object();
-    DragManager::SP().StartDrag(std::move(info));
-    object().setActive(false);
+    StartObjectDrag(object(), ItemID, data, [row](eng::render::SpriteRenderer& sr) {
+        sr.sprite = ItemIcons::GetSprite(row->IconUrl);
+        sr.sortingOrder += 100;
+    });
 }
 
 }  // namespace Tesk

@@ -19,7 +19,8 @@
 
 namespace eng::render {
 class Camera;
-}
+class SpriteRenderer;
+}  // namespace eng::render
 
 namespace Tesk {
 
@@ -213,6 +214,10 @@ public:
     bool RaycasetValid = true;
 
     static JTriggerListener* Get(eng::Object& object);
+    // Calls `begin` for each drag begun on `object` while `alive` lives: the
+    // listener stays on the object after the component that asked is gone.
+    static void ListenBeginDrag(eng::Object& object, const std::shared_ptr<bool>& alive,
+                                std::function<void(eng::PointerEventData&)> begin);
     bool IsRaycastValid() override { return RaycasetValid; }
     void onBeginDrag(eng::PointerEventData& d) override { OnBeginDrag.Invoke(&object(), d); }
     void onDrag(eng::PointerEventData& d) override { OnDrag.Invoke(&object(), d); }
@@ -221,18 +226,34 @@ public:
     void onPointerUp(eng::PointerEventData& d) override { OnUp.Invoke(&object(), d); }
 };
 
-// A loose scene object the player can drag onto a target.
-class JDropItem : public eng::Component {
+// Starts dragging the scene object `source` as the item `itemId`: the drag
+// visual (Prefabs/sprite_drag) is dressed by `dress` when it has a renderer,
+// follows the pointer, and `source` hides until the drop decides. False when
+// the visual cannot be made.
+bool StartObjectDrag(eng::Object& source, int itemId, eng::PointerEventData& data,
+                     const std::function<void(eng::render::SpriteRenderer&)>& dress,
+                     std::shared_ptr<void> otherData = nullptr);
+
+// A scene object whose drags it starts itself, as the item ItemID (a loose
+// object, a jigsaw tile).
+class JObjectDragSource : public eng::Component {
 public:
     int ItemID = 0;
 
 protected:
     void awake() override;
     void onDestroy() override;
+    virtual void onBeginDrag(eng::PointerEventData& data) = 0;
 
 private:
-    void onBeginDrag(eng::PointerEventData& data);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A loose scene object the player can drag onto a target.
+class JDropItem : public JObjectDragSource {
+protected:
+    void awake() override;
+    void onBeginDrag(eng::PointerEventData& data) override;
 };
 
 }  // namespace Tesk

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/launch.h"

@@ -23,11 +23,6 @@ Vantor::VTEventManager& bus() {
     return Vantor::VTEventManager::SP();
 }
 
-JGameSaveDataManager* save() {
-    JGloamGame* game = JGloamGame::Instance();
-    return game ? game->mJGameSaveDataManager() : nullptr;
-}
-
 }  // namespace
 
 void JPushGuide::enter() {
@@ -59,7 +54,7 @@ void JGuid1_1::StartGuid2() {
 }
 
 void JGuid1_1::StartGuidCoins() {
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (!s || s->IsGuidCoins()) return;
     if (!ShowGuidePanel()) return;
     s->IsGuidCoins(true);

@@ -1,5 +1,6 @@
 #include "game/story/guide_ctrl.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
@@ -21,11 +22,6 @@ namespace {
 
 Vantor::VTEventManager& bus() {
     return Vantor::VTEventManager::SP();
-}
-
-JGameSaveDataManager* save() {
-    JGloamGame* game = JGloamGame::Instance();
-    return game ? game->mJGameSaveDataManager() : nullptr;
 }
 
 void showPanel(int id, bool shown) {
@@ -164,7 +160,7 @@ void JGuideCtrl::onStep(int index) {
 }
 
 void JGuideCtrl::onOver() {
-    JGameSaveDataManager* s = save();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (!s || s->IsGuidCoins()) return;
     if (!ShowGuidePanel()) return;
     if (JGuidCoinsCtrl* coins = JGuidCoinsCtrl::Instance()) coins->InitFunc();

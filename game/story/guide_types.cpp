@@ -1,5 +1,6 @@
 #include "game/story/guide_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/replay/conditions.h"
 #include "game/flow/j_game_save_data_manager.h"

@@ -1,6 +1,7 @@
 #include "game/story/typewriter.h"
 
 #include "engine/app/platform.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"

@@ -1,6 +1,7 @@
 // The shipped settings name sounds that the shipped content has.
 #include <gtest/gtest.h>
 #include "engine/core/content_dir.h"
+#include "engine/core/json_asset.h"
 
 #include "audio/vt_audio_clips.h"
 #include "engine/core/world.h"

@@ -9,6 +9,7 @@
 #include "effects/object_float.h"
 #include "effects/shake_com.h"
 #include "effects_fixture.h"
+#include "engine/core/json.h"
 #include "engine/core/project_settings.h"
 #include "engine/fsm/fsm.h"
 #include "engine/render/camera.h"

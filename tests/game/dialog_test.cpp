@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/content_dir.h"
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_definition.h"
 #include "engine/tween/tweens.h"

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/content_dir.h"
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "engine/fsm/fsm_definition.h"
 #include "engine/gui/canvas.h"

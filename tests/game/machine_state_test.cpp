@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "flow_fixture.h"
 #include "game/flow/j_pm_save_data_manager.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

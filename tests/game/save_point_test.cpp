@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/json.h"
 #include "flow_fixture.h"
 #include "framework/director/vt_director.h"
 #include "game/flow/j_configs_manager.h"

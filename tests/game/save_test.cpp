@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/json.h"
 #include "flow_fixture.h"
 #include "framework/storage/vt_encrypt.h"
 #include "game/flow/j_configs_manager.h"

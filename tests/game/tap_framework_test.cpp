@@ -22,19 +22,15 @@
 #include "game/minigames/pointline/j_point_line.h"
 #include "game/minigames/pool/j_game_object_pools.h"
 #include "game/minigames/switches/j_chain_drive.h"
+#include "tap_test_kit.h"
 
 using namespace Tesk;
 
 namespace {
 
-class StateSpy : public eng::Component {
-public:
-    std::vector<std::string> states;
-    bool receiveMessage(std::string_view name, const std::any& arg) override {
-        if (name != "SetState") return false;
-        states.push_back(std::any_cast<std::string>(arg));
-        return false;  // the context beside it hears the name too
-    }
+// Leaves the name unanswered: the context beside it hears it too.
+struct StateSpy : taptest::StateSpy {
+    StateSpy() { answers = false; }
 };
 
 struct TapWorld : flowtest::FlowFixture {
@@ -144,13 +140,7 @@ const char* kOrder =
     R"([{"ID": 7, "InitIntArray": [], "AnswerIntArray": [1, 0, 2], "IsCheckATime": true},
                         {"ID": 8, "InitIntArray": [], "AnswerIntArray": [1, 0, 2], "IsCheckATime": false}])";
 
-BallHoleVo row(int id, BallHoleType t, int x, int y, JHoleDir d = JHoleDir::Top, int tmpl = 0) {
-    BallHoleVo v;
-    v.ID = id, v.ItemType = static_cast<int>(t), v.InitPos = {x, y},
-    v.HoleDir = static_cast<int>(d);
-    v.ItemPrefIndex = tmpl;
-    return v;
-}
+using taptest::ballHoleRow;
 
 struct TrayWorld : TapWorld {
     GameLevelAttrData* data = nullptr;
@@ -177,19 +167,16 @@ struct TrayWorld : TapWorld {
         eng::Object& grid = make("Grid", ctxObj);
         tray = grid.add<JBallHoleManager>();
         auto tmpl = [&](const std::string& n, int looks) {
-            eng::Object& t = make(n);
-            for (int i = 0; i < looks; ++i) make(n + std::to_string(i), &t);
-            t.setActive(false);
-            return &t;
+            return taptest::looksTemplate(*fx.world, n, looks);
         };
         tray->ballPref = tmpl("Ball", 3);
         tray->holePrefs = {tmpl("HA", 3), tmpl("HB", 3), tmpl("HC", 3)};
         tray->barrierPref = tmpl("Rock", 0);
         // Ball at (2, 2); hole 0 left, 1 right, 2 above, each open to the ball.
-        tray->mRows = {row(1, BallHoleType::Ball, 2, 2),
-                       row(2, BallHoleType::Hole, 0, 2, JHoleDir::Right, 0),
-                       row(3, BallHoleType::Hole, 4, 2, JHoleDir::Left, 1),
-                       row(4, BallHoleType::Hole, 2, 4, JHoleDir::Bottom, 2)};
+        tray->mRows = {ballHoleRow(1, BallHoleType::Ball, 2, 2),
+                       ballHoleRow(2, BallHoleType::Hole, 0, 2, JHoleDir::Right, 0),
+                       ballHoleRow(3, BallHoleType::Hole, 4, 2, JHoleDir::Left, 1),
+                       ballHoleRow(4, BallHoleType::Hole, 2, 4, JHoleDir::Bottom, 2)};
         frames();
     }
     void roll(JHoleDir d) {

@@ -14,22 +14,14 @@
 #include "game/minigames/choice/j_combin_item.h"
 #include "game/minigames/choice/j_turn_brand.h"
 #include "game/minigames/luban/j_luban_lock.h"
+#include "tap_test_kit.h"
 #include "testkit/testkit.h"
 
 using namespace Tesk;
 
 namespace {
 
-// Stands in for the puzzle's machine: records the states asked for.
-class StateSpy : public eng::Component {
-public:
-    std::vector<std::string> states;
-    bool receiveMessage(std::string_view name, const std::any& arg) override {
-        if (name != "SetState") return false;
-        states.push_back(std::any_cast<std::string>(arg));
-        return true;
-    }
-};
+using taptest::StateSpy;
 
 struct Scene {
     testkit::WorldFixture fx;
@@ -313,15 +305,7 @@ TEST(BallHoleGrid, RollsStopAtEdgesBarriersAndTakeOnlyOpenEmptyHoles) {
     EXPECT_FALSE(wide.place({6, 4}, E{E::Barrier}));
 }
 
-BallHoleVo row(int id, BallHoleType t, int x, int y, JHoleDir d = JHoleDir::Top, int tmpl = 0) {
-    BallHoleVo v;
-    v.ID = id;
-    v.ItemType = static_cast<int>(t);
-    v.InitPos = {x, y};
-    v.HoleDir = static_cast<int>(d);
-    v.ItemPrefIndex = tmpl;
-    return v;
-}
+using taptest::ballHoleRow;
 
 struct Tray : Scene {
     GameLevelAttrData data;
@@ -329,10 +313,7 @@ struct Tray : Scene {
     JBallHoleManager* manager = nullptr;
     std::vector<std::vector<int>> events;
     eng::Object* tmpl(const std::string& name, int looks) {
-        eng::Object& t = make(name);
-        for (int i = 0; i < looks; ++i) make(name + std::to_string(i), &t);
-        t.setActive(false);
-        return &t;
+        return taptest::looksTemplate(*fx.world, name, looks);
     }
     void build(std::vector<BallHoleVo> rows, int cols = 7, int lines = 5, float speed = 6) {
         root = &make("Tray");
@@ -371,9 +352,10 @@ TEST(BallHoles, AHoledBallFillsItsHoleComesBackAndIsAnnounced) {
     Tray t;
     // The ball at (2, 0); hole A at (0, 0) open to the right, hole B at (6, 4)
     // open below, on a 7x5 tray.
-    t.build({row(1, BallHoleType::Ball, 2, 0), row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
-             row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1),
-             row(4, BallHoleType::Barrier, 4, 0)});
+    t.build({ballHoleRow(1, BallHoleType::Ball, 2, 0),
+             ballHoleRow(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
+             ballHoleRow(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1),
+             ballHoleRow(4, BallHoleType::Barrier, 4, 0)});
     t.manager->MoveBallByDir(JHoleDir::Left);
     t.manager->MoveBallByDir(JHoleDir::Right);  // ignored while rolling
     t.frames(90);
@@ -408,12 +390,13 @@ TEST(BallHoles, ASavedTrayComesBackAndBadRowsOrSavesAreRefused) {
     t.data.ballHoleAddtions = {1, 0};
     t.data.ballHoleIndex = {3, 2};
     testkit::LogCapture log;
-    t.build({row(1, BallHoleType::Ball, 2, 0), row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
-             row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1),
-             row(4, BallHoleType::Barrier, 7, 0),                 // off the grid
-             row(5, BallHoleType::Hole, 1, 1, JHoleDir::Top, 5),  // no such template
-             row(6, BallHoleType::Barrier, 0, 0),                 // a taken cell
-             row(7, static_cast<BallHoleType>(9), 1, 2)},         // no such kind
+    t.build({ballHoleRow(1, BallHoleType::Ball, 2, 0),
+             ballHoleRow(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
+             ballHoleRow(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1),
+             ballHoleRow(4, BallHoleType::Barrier, 7, 0),                 // off the grid
+             ballHoleRow(5, BallHoleType::Hole, 1, 1, JHoleDir::Top, 5),  // no such template
+             ballHoleRow(6, BallHoleType::Barrier, 0, 0),                 // a taken cell
+             ballHoleRow(7, static_cast<BallHoleType>(9), 1, 2)},         // no such kind
             7, 5, 0);
     EXPECT_TRUE(log.contains("BallHole\u7684\u4f4d\u7f6e\u4e0d\u6b63\u786e:7  0"));
     EXPECT_TRUE(log.contains("hole template 5"));
@@ -441,9 +424,9 @@ TEST(BallHoles, ASavedTrayComesBackAndBadRowsOrSavesAreRefused) {
         u.data.ballHoleAddtions = b.list;
         u.data.ballHoleIndex = b.at;
         testkit::LogCapture l2;
-        u.build({row(1, BallHoleType::Ball, 2, 0),
-                 row(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
-                 row(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1)});
+        u.build({ballHoleRow(1, BallHoleType::Ball, 2, 0),
+                 ballHoleRow(2, BallHoleType::Hole, 0, 0, JHoleDir::Right, 0),
+                 ballHoleRow(3, BallHoleType::Hole, 6, 4, JHoleDir::Bottom, 1)});
         EXPECT_TRUE(l2.contains(b.says)) << b.says;
         EXPECT_FALSE(u.ball().finished);
         EXPECT_EQ(u.ball().posIndexArray, (BallHoleCell{2, 0}));

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/content_dir.h"
+
 namespace testkit {
 
 namespace fs = std::filesystem;
@@ -48,6 +50,11 @@ size_t LogCapture::count(eng::LogLevel level) const {
 
 WorldFixture::WorldFixture(const std::string& projectSettings) {
     if (!projectSettings.empty()) content.write("ProjectSettings.json", projectSettings);
+    const fs::path font = fs::path(eng::defaultContentDir()) / "Fonts/Default.otf";
+    std::error_code ec;
+    fs::create_directories(content.path() / "Fonts", ec);
+    fs::create_hard_link(font, content.path() / "Fonts/Default.otf", ec);
+    if (ec) fs::copy_file(font, content.path() / "Fonts/Default.otf", ec);
     eng::WorldConfig config;
     config.contentRoot = content.path();
     config.headless = true;

@@ -39,7 +39,8 @@ private:
     eng::LogSink previous_;
 };
 
-// A headless world whose content root is a temporary folder.
+// A headless world whose content root is a temporary folder. The project's
+// font is linked in (texts read it from the content root only).
 struct WorldFixture {
     TempDir content;
     std::unique_ptr<eng::World> world;

@@ -58,7 +58,7 @@ void checkHintIds(Content& content, Report& report) {
                 if (!fsm) continue;
                 const bool inFile = !fsm->machine.path.empty();
                 const eng::Json& machine = inFile ? content.json(fsm->machine.path, report, false)
-                                                  : fsm->machine.inlineJson;
+                                                  : fsm->machine.inlineDoc();
                 const std::string file = inFile ? fsm->machine.path + ".json" : tree.file;
                 const std::string owner = o.path() + ": Fsm '" + fsm->name + "'";
                 collect(machine, "JPushAnswer", "nodeIndex", file, owner, pushes);

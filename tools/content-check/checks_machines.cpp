@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/json.h"
 #include "engine/fsm/fsm.h"
 #include "tools/content-check/content_check.h"
 
@@ -72,7 +73,7 @@ void checkMachineRestarts(Content& content, Report& report) {
                     if (!fsm) continue;
                     if (fsm->machine.path.empty()) {
                         checkMachine(tree.file, o.path() + ": Fsm '" + fsm->name + "': ",
-                                     fsm->machine.inlineJson, report);
+                                     fsm->machine.inlineDoc(), report);
                     } else if (filesSeen.insert(fsm->machine.path).second) {
                         checkMachine(fsm->machine.path + ".json", "",
                                      content.json(fsm->machine.path, report, false), report);

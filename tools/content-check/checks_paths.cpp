@@ -99,7 +99,7 @@ void checkMachinePaths(Content& content, Report& report) {
                     auto* fsm = dynamic_cast<const eng::Fsm*>(o.component(i));
                     if (!fsm) continue;
                     const eng::Json& machine = fsm->machine.path.empty()
-                                                   ? fsm->machine.inlineJson
+                                                   ? fsm->machine.inlineDoc()
                                                    : content.json(fsm->machine.path, report, false);
                     checkActionPaths(o, machine, fsm->name, tree, report);
                 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_io.h"

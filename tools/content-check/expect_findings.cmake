@@ -1,10 +1,12 @@
 # Runs content-check on a broken content folder: it must fail, and its output
 # must hold every line of EXPECTED (one expected finding per line).
-# PENDING, when given, is passed as the pending list.
+# PENDING, when given, is passed as the pending list; ARGS (a list) is added
+# to the command line.
 set(args --content "${FIXTURE}")
 if(PENDING)
   list(APPEND args --pending "${PENDING}")
 endif()
+list(APPEND args ${ARGS})
 execute_process(COMMAND "${TOOL}" ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 message("${out}${err}")

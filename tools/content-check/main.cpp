@@ -2,6 +2,16 @@
 // finding as "file: place: what is wrong", sorted; exits 1 when there is any.
 //
 //   content-check [--content DIR] [--pending FILE] [--list]
+//   content-check [--content DIR] --solve
+//   content-check [--content DIR] [--sources DIR] --text-chars
+//   content-check [--content DIR] [--sources DIR] --font-glyphs FONT
+//
+// --solve proves from the data that each chapter can be finished from a fresh
+// save, or names the first walkthrough step a player cannot reach (solve.h).
+// --text-chars lists every character a shipped text can draw (one code point
+// a line, hex), the set the font is cut to; --font-glyphs names the file,
+// place and code point of each of them the font lacks. --sources is the
+// checkout whose code literals count as texts too.
 //
 // --pending names things the content refers to that are still being built
 // (one name per line, lines starting with # are comments): findings about exactly those names
@@ -18,6 +28,8 @@
 
 #include "engine/core/log.h"
 #include "tools/content-check/content_check.h"
+#include "tools/content-check/shipped_text.h"
+#include "tools/content-check/solve.h"
 
 namespace {
 
@@ -44,19 +56,28 @@ bool readPending(const std::string& path, Pending& out) {
 int usage(const char* why) {
     std::fprintf(
         stderr,
-        "content-check: %s\nusage: content-check [--content DIR] [--pending FILE] [--list]\n", why);
+        "content-check: %s\nusage: content-check [--content DIR] [--pending FILE] [--list]\n"
+        "       content-check [--content DIR] --solve\n"
+        "       content-check [--content DIR] [--sources DIR] --text-chars | --font-glyphs FONT\n",
+        why);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = eng::defaultContentDir(), pendingFile;
-    bool listOnly = false;
+    std::string root = eng::defaultContentDir(), pendingFile, sources, font;
+    bool listOnly = false, textChars = false, solve = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--content" || a == "--pending") && i + 1 < argc)
             (a == "--content" ? root : pendingFile) = argv[++i];
+        else if ((a == "--sources" || a == "--font-glyphs") && i + 1 < argc)
+            (a == "--sources" ? sources : font) = argv[++i];
+        else if (a == "--text-chars")
+            textChars = true;
+        else if (a == "--solve")
+            solve = true;
         else if (a == "--list")
             listOnly = true;
         else
@@ -69,6 +90,17 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec))
         return usage(("no content folder '" + root + "'").c_str());
+    if (textChars || !font.empty()) {
+        const auto chars = contentcheck::shippedTextChars(root, sources);
+        if (textChars) {
+            for (auto& [cp, _] : chars) std::printf("%04X\n", static_cast<unsigned>(cp));
+            return 0;
+        }
+        const int missing = contentcheck::reportMissingGlyphs(chars, font);
+        if (missing == 0)
+            std::printf("content-check: every one of %zu characters has a glyph\n", chars.size());
+        return missing == 0 ? 0 : 1;
+    }
     Pending pending;
     if (!pendingFile.empty() && !readPending(pendingFile, pending))
         return usage(("cannot read the pending list '" + pendingFile + "'").c_str());
@@ -82,7 +114,13 @@ int main(int argc, char** argv) {
     contentcheck::registerLayerTypes();
     contentcheck::Content content(root);
     report.setRoot(content.resources().root().string());
-    for (auto& check : contentcheck::allChecks()) check.run(content, report);
+    if (solve) {
+        std::vector<std::string> notes;
+        contentcheck::solveChapters(content, report, notes);
+        for (auto& n : notes) std::printf("%s\n", n.c_str());
+    } else {
+        for (auto& check : contentcheck::allChecks()) check.run(content, report);
+    }
 
     std::vector<contentcheck::Finding> findings = report.findings(), allowed;
     std::sort(findings.begin(), findings.end());

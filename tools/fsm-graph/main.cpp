@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/content_dir.h"
+#include "engine/core/json_asset.h"
 
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"

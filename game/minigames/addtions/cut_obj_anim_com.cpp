@@ -18,9 +18,11 @@ void CutObjAnimCom::awake() {
     mItems.clear();
     const size_t children = object().childCount();
     // Items are taken last to first; the last child is the frame.
-    for (size_t i = children > 0 ? children - 1 : 0; i-- > 0;) mItems.emplace_back(object().child(i));
+    for (size_t i = children > 0 ? children - 1 : 0; i-- > 0;)
+        mItems.emplace_back(object().child(i));
     if (mItems.empty())
-        eng::log::warn("CutObjAnimCom (", object().path(), "): no drum items (it needs n + 1 children)");
+        eng::log::warn("CutObjAnimCom (", object().path(),
+                       "): no drum items (it needs n + 1 children)");
     mReady = true;
 }
 
@@ -67,20 +69,18 @@ void CutObjAnimCom::ChangeFunc(const GamePlayArgs& args) {
     mTarget = mFrom + (minigame::ArgBool(args, 1) ? step : -step);
     mTime = 0;
     mRunning = true;
-    if (!object().activeInHierarchy()) {
-        mRunning = false;
-        mTarget = frac(mTarget);
-        Layout(mTarget);
-        CallBack();
-    }
+    if (!object().activeInHierarchy()) Settle();
 }
 
-void CutObjAnimCom::onDisable() {
-    if (!mRunning) return;
+void CutObjAnimCom::Settle() {
     mRunning = false;
     mTarget = frac(mTarget);
     Layout(mTarget);
     CallBack();
+}
+
+void CutObjAnimCom::onDisable() {
+    if (mRunning) Settle();
 }
 
 void CutObjAnimCom::update() {
@@ -90,10 +90,7 @@ void CutObjAnimCom::update() {
         Layout(mFrom + (mTarget - mFrom) * (mTime / kStepSeconds));
         return;
     }
-    mRunning = false;
-    mTarget = frac(mTarget);
-    Layout(mTarget);
-    CallBack();
+    Settle();
 }
 
 }  // namespace Tesk

@@ -37,6 +37,8 @@ protected:
 
 private:
     void Layout(float phase);
+    // The step ends where it was headed (the phase kept in 0..1) and reports.
+    void Settle();
     std::vector<eng::Ref<eng::Object>> mItems;
     float mPhase = 0, mFrom = 0, mTarget = 0, mTime = 0;
     bool mRunning = false;

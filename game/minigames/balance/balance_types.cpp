@@ -1,5 +1,6 @@
 #include "game/minigames/balance/balance_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "game/minigames/balance/balance_actions.h"
 #include "game/minigames/balance/j_tian_ping_plate.h"

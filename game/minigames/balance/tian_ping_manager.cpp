@@ -7,22 +7,16 @@
 #include "engine/core/transform.h"
 #include "framework/events/vt_event_manager.h"
 #include "game/minigames/balance/j_tian_ping_plate.h"
+#include "game/minigames/scene_instance.h"
 
 namespace Tesk {
 
-namespace {
-eng::Ref<JTianPingManager>& current() {
-    static eng::Ref<JTianPingManager> instance;
-    return instance;
-}
-}  // namespace
-
 JTianPingManager* JTianPingManager::Instance() {
-    return current().get();
+    return minigames::SceneInstance<JTianPingManager>::Get();
 }
 
 void JTianPingManager::awake() {
-    current() = this;
+    minigames::SceneInstance<JTianPingManager>::Take(*this);
     Vantor::VTEventManager::SP().AddEvent(
         "E_DropItemGo",
         [this](const std::string&, const Vantor::VTEventArgs& args) {
@@ -45,7 +39,7 @@ void JTianPingManager::onDestroy() {
                     Vantor::VTEventManager::SP().ExecuteEvent("BagAddItem", {item.itemID});
                     item.itemID = 0;
                 }
-    if (current().get() == this) current() = nullptr;
+    minigames::SceneInstance<JTianPingManager>::Leave(*this);
 }
 
 void JTianPingManager::PushTianPingItem(bool isLeft, int value, int itemID) {

@@ -5,6 +5,7 @@
 #include "game/flow/game_save_data.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/kl_event.h"
+#include "game/minigames/ballhole/ball_hole_data.h"
 #include "game/minigames/ballhole/j_ball_hole_manager.h"
 #include "game/minigames/core/j_game_play_cell.h"
 #include "game/minigames/core/j_game_play_context.h"
@@ -19,12 +20,7 @@ std::vector<int>& BallHoleAddtion::mPrefList() {
 }
 
 void BallHoleAddtion::start() {
-    if (!mData) {
-        if (JGloamGame* game = JGloamGame::Instance())
-            mData = &game->GetGameLevelData();
-        else
-            mOwnData = std::make_unique<GameLevelAttrData>(), mData = mOwnData.get();
-    }
+    if (!mData) mData = BallHoleLevelData(mOwnData);
     Vantor::VTEventManager::SP().AddEvent(
         "E_BallHoleAddtion",
         [this](const std::string&, const Vantor::VTEventArgs& a) {

@@ -10,6 +10,7 @@
 #include "game/flow/j_configs_manager.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/flow/kl_event.h"
+#include "game/minigames/ballhole/ball_hole_data.h"
 
 namespace Tesk {
 
@@ -126,12 +127,7 @@ std::vector<int>& JBallHoleManager::SavedList() {
 }
 
 void JBallHoleManager::start() {
-    if (!mData) {
-        if (JGloamGame* game = JGloamGame::Instance())
-            mData = &game->GetGameLevelData();
-        else
-            mOwnData = std::make_unique<GameLevelAttrData>(), mData = mOwnData.get();
-    }
+    if (!mData) mData = BallHoleLevelData(mOwnData);
     if (mRows.empty())
         if (JGloamGame* game = JGloamGame::Instance(); game && game->mJConfigsManager())
             for (auto& [id, row] : game->mJConfigsManager()->GetBallHoleVoMgr().ItemTable())

@@ -1,5 +1,6 @@
 #include "game/minigames/blockplace/blockplace_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "game/minigames/blockplace/gride_auxiliary.h"
 #include "game/minigames/blockplace/gride_auxiliary_manager.h"

@@ -5,26 +5,20 @@
 #include "game/minigames/blockplace/gride_auxiliary.h"
 #include "game/minigames/blockplace/j_point_conver_manager.h"
 #include "game/minigames/own_machine.h"
+#include "game/minigames/scene_instance.h"
 
 namespace Tesk {
 
-namespace {
-eng::Ref<JIGrideAuxiliaryManager>& current() {
-    static eng::Ref<JIGrideAuxiliaryManager> instance;
-    return instance;
-}
-}  // namespace
-
 JIGrideAuxiliaryManager* JIGrideAuxiliaryManager::Instance() {
-    return current().get();
+    return minigames::SceneInstance<JIGrideAuxiliaryManager>::Get();
 }
 
 void JIGrideAuxiliaryManager::awake() {
-    current() = this;
+    minigames::SceneInstance<JIGrideAuxiliaryManager>::Take(*this);
 }
 
 void JIGrideAuxiliaryManager::onDestroy() {
-    if (current().get() == this) current() = nullptr;
+    minigames::SceneInstance<JIGrideAuxiliaryManager>::Leave(*this);
 }
 
 void JIGrideAuxiliaryManager::InitFunc() {

@@ -9,19 +9,16 @@
 #include "game/flow/j_gloam_game.h"
 #include "game/minigames/blockplace/gride_auxiliary_manager.h"
 #include "game/minigames/blockplace/j_point_conver_item.h"
+#include "game/minigames/scene_instance.h"
 
 namespace Tesk {
 
 namespace {
 constexpr size_t kSaveSlots = 3;
-eng::Ref<JPointConverManager>& current() {
-    static eng::Ref<JPointConverManager> instance;
-    return instance;
-}
 }  // namespace
 
 JPointConverManager* JPointConverManager::Instance() {
-    return current().get();
+    return minigames::SceneInstance<JPointConverManager>::Get();
 }
 
 eng::Vec2 JPointConverManager::ToLocal(eng::Vec3 world) const {
@@ -36,7 +33,7 @@ eng::Vec3 JPointConverManager::ToWorld(eng::Vec2 local) const {
 }
 
 void JPointConverManager::awake() {
-    current() = this;
+    minigames::SceneInstance<JPointConverManager>::Take(*this);
     layout.manager = this;
     const eng::Vec2 begin = beginPos ? ToLocal(beginPos->transform().position()) : eng::Vec2{};
     layout.Build(widthSize, heightSize, begin, offsetX, offsetY);
@@ -50,7 +47,7 @@ void JPointConverManager::start() {
 
 void JPointConverManager::onDestroy() {
     layoutUpdateCallBack.clear();
-    if (current().get() == this) current() = nullptr;
+    minigames::SceneInstance<JPointConverManager>::Leave(*this);
 }
 
 template <class Fn>

@@ -165,14 +165,6 @@ bool JBoardLayOut_Group::IsFree(int line, int slot) const {
            boardLayout[line][slot] == 0;
 }
 
-bool JBoardLayOut_Group::PutPiece(IPieceBase& piece) {
-    if (!IsCanPut(piece)) return false;
-    SetPlacePoint(piece);
-    SetPiecePos(piece);
-    list(piece);
-    return true;
-}
-
 void JBoardLayOut_Group::SetPlacePoint(IPieceBase& piece) {
     if (IsSafe(piece)) boardLayout[piece.pieceInfo.indexX][piece.pieceInfo.indexY] = 1;
 }

@@ -79,7 +79,6 @@ class JBoardLayOut_Group : public JBoardLayOut {
 public:
     void InitLayOutPosAry(const std::vector<eng::Vec3>& beginAry, int slots, float offsetValue);
     bool IsCanPut(const IPieceBase& piece) const override { return IsSafe(piece); }
-    bool PutPiece(IPieceBase& piece) override;
     void DownPiece(IPieceBase& /*piece*/) override {}
     void SetPlacePoint(IPieceBase& piece) override;
     void SetPiecePos(IPieceBase& piece) override;

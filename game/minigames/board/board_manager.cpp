@@ -15,10 +15,6 @@
 namespace Tesk {
 
 namespace {
-JGameSaveDataManager* saves() {
-    JGloamGame* g = JGloamGame::Instance();
-    return g ? g->mJGameSaveDataManager() : nullptr;
-}
 eng::Vec3 withZ(double x, double y, float z) {
     return {static_cast<float>(x), static_cast<float>(y), z};
 }
@@ -40,12 +36,13 @@ void JBoardManagerBase::SetPieceFunc(JPieceComBase& piece) {
 }
 
 OrderedDic<IPieceInfo>* JBoardManagerBase::savedBoard() {
-    JGameSaveDataManager* s = saves();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     return s ? &s->GetPieceInfo(boardIndex) : nullptr;
 }
 
 void JBoardManagerBase::SavePiece(const std::string& index, const IPieceInfo& record) {
-    if (JGameSaveDataManager* s = saves()) s->SetPieceInfo(boardIndex, std::stoi(index), record);
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave())
+        s->SetPieceInfo(boardIndex, std::stoi(index), record);
 }
 
 bool JBoardManagerBase::receiveMessage(std::string_view name, const std::any& arg) {
@@ -146,7 +143,7 @@ void JBoardManager_Normal::ResetFunc() {
     for (auto& ref : JPieceComAry)
         if (JPieceCom_Normal* piece = ref.get()) piece->ResetPos();
     if (mBoardLayOut) mBoardLayOut->ClearAllPiece();
-    if (JGameSaveDataManager* s = saves()) {
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) {
         s->ResetBoard(boardIndex);
         s->SaveData();
     }
@@ -186,7 +183,7 @@ void JBoardManager_Group::InitPieces() {
     if (!fault.empty()) {
         eng::log::warn("Board ", boardIndex, " (", object().path(), "): saved places refused (",
                        fault, "); every piece goes back");
-        if (JGameSaveDataManager* s = saves()) {
+        if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) {
             s->ResetBoard(boardIndex);
             s->SaveData();
         }

@@ -4,7 +4,7 @@
 
 namespace Tesk {
 
-GameAnge::GameAnge(const MTAnswervo& vo) : IGamePlay(vo), mState(vo.InitIntArray) {}
+GameAnge::GameAnge(const MTAnswervo& vo) : GameFixedState(vo) {}
 
 void GameAnge::JudgeFunc() {
     if (mState == mVo.AnswerIntArray)
@@ -15,12 +15,6 @@ void GameAnge::JudgeFunc() {
 
 void GameAnge::JudgeByCheackTime() {
     if (mVo.IsCheckATime) JudgeFunc();
-}
-
-void GameAnge::AssignmentFunc(const std::vector<int>& state) {
-    // From position 0, within the state's own length.
-    const size_t n = std::min(state.size(), mState.size());
-    std::copy_n(state.begin(), n, mState.begin());
 }
 
 void GameAnge::Step(int index, bool up) {
@@ -38,11 +32,6 @@ std::vector<int> GameAnge::UpdateItem(const GamePlayArgs& args) {
     Step(minigame::ArgInt(args, 0, -1), minigame::ArgBool(args, 1));
     LogState("GameAnge", mState);
     return mState;
-}
-
-Vantor::VTBox GameAnge::GetValueByIndex(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= mState.size()) return -1;
-    return mState[static_cast<size_t>(index)];
 }
 
 std::vector<int> GameAnge2::UpdateItem(const GamePlayArgs& args) {

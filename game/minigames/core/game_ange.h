@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "game/minigames/core/i_game_play.h"
+#include "game/minigames/core/game_fixed_state.h"
 
 namespace Tesk {
 
-class GameAnge : public IGamePlay {
+class GameAnge : public GameFixedState {
 public:
     explicit GameAnge(const MTAnswervo& vo);
 
@@ -16,16 +16,11 @@ public:
     void JudgeFunc() override;
     // JudgeFunc when the record judges every input.
     void JudgeByCheackTime() override;
-    void ClearFunc() override { mState = mVo.InitIntArray; }
-    void AssignmentFunc(const std::vector<int>& state) override;
     // [i, up, ...]: steps position i; a position outside the state is ignored.
     std::vector<int> UpdateItem(const GamePlayArgs& args) override;
-    Vantor::VTBox GetValueByIndex(int index) const override;
-    std::vector<int> GetState() const override { return mState; }
 
 protected:
     void Step(int index, bool up);
-    std::vector<int> mState;
 };
 
 // Dials that can also be set: a third element other than -1 is written into

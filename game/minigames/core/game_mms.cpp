@@ -6,20 +6,12 @@ void GameMms::JudgeFunc() {
     if (mEntries == mVo.AnswerIntArray) WinFunc(-1);
 }
 
-void GameMms::AssignmentFunc(const std::vector<int>& state) {
-    mEntries = state;
-    if (mEntries.size() > mVo.AnswerIntArray.size()) mEntries.resize(mVo.AnswerIntArray.size());
-}
-
 std::vector<int> GameMms::UpdateItem(const GamePlayArgs& args) {
     const int v = minigame::ArgInt(args, 2, -1);
-    if (v == kConfirm) {
+    if (v == kConfirm)
         JudgeFunc();
-    } else if (v == kDelete) {
-        if (!mEntries.empty()) mEntries.pop_back();
-    } else if (mEntries.size() < mVo.AnswerIntArray.size()) {
-        mEntries.push_back(v);
-    }
+    else
+        Enter(v);
     LogState("GameMms", mEntries);
     return mEntries;
 }

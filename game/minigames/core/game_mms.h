@@ -5,32 +5,20 @@
 
 #include <vector>
 
-#include "game/minigames/core/i_game_play.h"
+#include "game/minigames/core/game_entry_row.h"
 
 namespace Tesk {
 
-class GameMms : public IGamePlay {
+class GameMms : public GameEntryRow {
 public:
-    static constexpr int kDelete = -1;
     static constexpr int kConfirm = 11;
 
-    using IGamePlay::IGamePlay;
+    using GameEntryRow::GameEntryRow;
     void JudgeFunc() override;
     void JudgeByCheackTime() override {}
-    void ClearFunc() override { mEntries.clear(); }
-    // The digits typed before the scene was left come back.
-    void AssignmentFunc(const std::vector<int>& state) override;
     std::vector<int> UpdateItem(const GamePlayArgs& args) override;
-    int GetCurrentCount() const override { return static_cast<int>(mEntries.size()); }
     // The entered digits (a list, not an int).
     Vantor::VTBox GetValueByIndex(int index) const override;
-    bool FitsState(const std::vector<int>& state) const override {
-        return state.size() <= mVo.AnswerIntArray.size();
-    }
-    std::vector<int> GetState() const override { return mEntries; }
-
-private:
-    std::vector<int> mEntries;
 };
 
 }  // namespace Tesk

@@ -2,18 +2,8 @@
 
 namespace Tesk {
 
-void GameOrderCount::AssignmentFunc(const std::vector<int>& state) {
-    mEntries = state;
-    if (mEntries.size() > mVo.AnswerIntArray.size()) mEntries.resize(mVo.AnswerIntArray.size());
-}
-
 std::vector<int> GameOrderCount::UpdateItem(const GamePlayArgs& args) {
-    const int v = minigame::ArgInt(args, 2, -1);
-    if (v == -1) {
-        if (!mEntries.empty()) mEntries.pop_back();
-    } else if (mEntries.size() < mVo.AnswerIntArray.size()) {
-        mEntries.push_back(v);
-    }
+    Enter(minigame::ArgInt(args, 2, -1));
     LogState("GameOrderCount", mEntries);
     return mEntries;
 }
@@ -39,23 +29,22 @@ void GameOrderCount::JudgeFunc() {
     WinFunc(-1);
 }
 
-void GameOrderCount::JudgeByCheackTime() {
+void GameOrderCount::JudgeEach(bool clearWrong) {
     if (!mVo.IsCheckATime) return;
     if (FirstDifference() >= 0) {
-        ClearFunc();
+        if (clearWrong) ClearFunc();
         LoseFunc();
         return;
     }
     if (mEntries.size() == mVo.AnswerIntArray.size()) WinFunc(-1);
 }
 
+void GameOrderCount::JudgeByCheackTime() {
+    JudgeEach(true);
+}
+
 void GameOrderCount2::JudgeByCheackTime() {
-    if (!mVo.IsCheckATime) return;
-    if (FirstDifference() >= 0) {
-        LoseFunc();
-        return;
-    }
-    if (mEntries.size() == mVo.AnswerIntArray.size()) WinFunc(-1);
+    JudgeEach(false);
 }
 
 }  // namespace Tesk

@@ -12,11 +12,6 @@ void GamePinTu::JudgeFunc() {
     if (std::equal(answer.begin(), answer.end(), mState.begin())) WinFunc(-1);
 }
 
-void GamePinTu::AssignmentFunc(const std::vector<int>& state) {
-    const size_t n = std::min(state.size(), mState.size());
-    std::copy_n(state.begin(), n, mState.begin());
-}
-
 std::vector<int> GamePinTu::UpdateItem(const GamePlayArgs& args) {
     const int i = minigame::ArgInt(args, 0, -1), j = minigame::ArgInt(args, 1, -1);
     const int n = static_cast<int>(mState.size());
@@ -26,11 +21,6 @@ std::vector<int> GamePinTu::UpdateItem(const GamePlayArgs& args) {
         if (mVo.IsCheckATime) JudgeFunc();
     }
     return mState;
-}
-
-Vantor::VTBox GamePinTu::GetValueByIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(mState.size())) return -1;
-    return mState[static_cast<size_t>(index)];
 }
 
 }  // namespace Tesk

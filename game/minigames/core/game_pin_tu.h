@@ -4,27 +4,20 @@
 
 #include <vector>
 
-#include "game/minigames/core/i_game_play.h"
+#include "game/minigames/core/game_fixed_state.h"
 
 namespace Tesk {
 
-class GamePinTu : public IGamePlay {
+class GamePinTu : public GameFixedState {
 public:
-    explicit GamePinTu(const MTAnswervo& vo) : IGamePlay(vo), mState(vo.InitIntArray) {}
+    using GameFixedState::GameFixedState;
     void JudgeFunc() override;
     void JudgeByCheackTime() override {
         if (mVo.IsCheckATime) JudgeFunc();
     }
-    void ClearFunc() override { mState = mVo.InitIntArray; }
-    void AssignmentFunc(const std::vector<int>& state) override;
     // [i, j]: a pair outside the state changes nothing; judged at once with
     // IsCheckATime.
     std::vector<int> UpdateItem(const GamePlayArgs& args) override;
-    Vantor::VTBox GetValueByIndex(int index) const override;
-    std::vector<int> GetState() const override { return mState; }
-
-private:
-    std::vector<int> mState;
 };
 
 }  // namespace Tesk

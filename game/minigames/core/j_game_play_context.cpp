@@ -19,11 +19,6 @@ namespace {
 // "谜题不存在:" (no such puzzle), kept as the log has always said it.
 constexpr const char* kNoPuzzle = "\u8c1c\u9898\u4e0d\u5b58\u5728:";
 
-JGameSaveDataManager* saveManager() {
-    JGloamGame* g = JGloamGame::Instance();
-    return g ? g->mJGameSaveDataManager() : nullptr;
-}
-
 const MTAnswervo* findRecord(int id) {
     JGloamGame* g = JGloamGame::Instance();
     JConfigsManager* cfg = g ? g->mJConfigsManager() : nullptr;
@@ -101,13 +96,13 @@ void JGamePlayContext::Build() {
 }
 
 const std::vector<int>* JGamePlayContext::SavedState() const {
-    JGameSaveDataManager* save = saveManager();
+    JGameSaveDataManager* save = JGloamGame::CurrentSave();
     return save && save->mCurProjData ? save->GetPuzzleData(mtIndex) : nullptr;
 }
 
 void JGamePlayContext::Save() {
     if (!isSaveSchedule || !mGamePlay) return;
-    JGameSaveDataManager* save = saveManager();
+    JGameSaveDataManager* save = JGloamGame::CurrentSave();
     if (!save || !save->mCurProjData) return;
     std::vector<int> state = mGamePlay->GetState();
     if (const auto* now = save->GetPuzzleData(mtIndex); now && *now == state) return;
@@ -155,7 +150,7 @@ void JGamePlayContext::ResetFunc() {
     for (size_t i = 0; i < mCellArray.size(); ++i)
         if (auto* cell = mCellArray[i].get()) cell->ResetFunc(static_cast<int>(i));
     if (isSaveSchedule)
-        if (JGameSaveDataManager* save = saveManager(); save && save->mCurProjData) {
+        if (JGameSaveDataManager* save = JGloamGame::CurrentSave(); save && save->mCurProjData) {
             save->SetPuzzleData(mtIndex, {});
             save->SaveData();
         }

@@ -12,18 +12,12 @@
 #include "game/flow/j_game_save_data_manager.h"
 #include "game/flow/j_gloam_game.h"
 #include "game/minigames/puzzle_space.h"
+#include "game/minigames/scene_instance.h"
 #include "game/rooms/rooms_common.h"
 
 namespace Tesk {
 
 namespace {
-JHanoiManager* gInstance = nullptr;
-
-JGameSaveDataManager* saves() {
-    JGloamGame* g = JGloamGame::Instance();
-    return g ? g->mJGameSaveDataManager() : nullptr;
-}
-
 [[maybe_unused]] std::string listText(const std::vector<int>& ids) {
     std::ostringstream s;
     for (size_t i = 0; i < ids.size(); ++i) s << (i ? "," : "") << ids[i];
@@ -32,15 +26,15 @@ JGameSaveDataManager* saves() {
 }  // namespace
 
 JHanoiManager* JHanoiManager::Instance() {
-    return gInstance;
+    return minigames::SceneInstance<JHanoiManager>::Get();
 }
 
 void JHanoiManager::awake() {
-    gInstance = this;
+    minigames::SceneInstance<JHanoiManager>::Take(*this);
 }
 
 void JHanoiManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    minigames::SceneInstance<JHanoiManager>::Leave(*this);
 }
 
 std::string JHanoiManager::layoutFault(const std::vector<std::vector<int>>& layout, int pillars,
@@ -107,7 +101,7 @@ void JHanoiManager::start() {
         }
     }
     usable_ = true;
-    JGameSaveDataManager* s = saves();
+    JGameSaveDataManager* s = JGloamGame::CurrentSave();
     if (s && s->GetHnt()) {
         const std::string fault = layoutFault(*s->GetHnt(), mColumnCount, discs);
         if (fault.empty()) {
@@ -209,7 +203,7 @@ void JHanoiManager::save() {
     mIDList.clear();
     for (auto& d : mHanoiList) mIDList.push_back(d->hanoi->GetIDArray());
     ENG_DEBUG("\u66f4\u65b0\u4fdd\u5b58");  // "Saving the update"
-    if (JGameSaveDataManager* s = saves()) s->SetHnt(mIDList);
+    if (JGameSaveDataManager* s = JGloamGame::CurrentSave()) s->SetHnt(mIDList);
 }
 
 void JHanoiManager::PlaySound() {
@@ -260,11 +254,8 @@ void JHanoiDrop::InitFunc(std::shared_ptr<JHanoiPillarData> data) {
     dropCom->dropCallBack = [this](DragDataInfo& info) { OnDrop(info); };
     if (hooked_) return;
     hooked_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    JTriggerListener::Get(object())->OnBeginDrag.AddListener(
-        [this, alive](eng::Object*, eng::PointerEventData& d) {
-            if (!alive.expired()) onBeginDrag(d);
-        });
+    JTriggerListener::ListenBeginDrag(object(), alive_,
+                                      [this](eng::PointerEventData& d) { onBeginDrag(d); });
 }
 
 void JHanoiDrop::onDestroy() {
@@ -279,28 +270,19 @@ void JHanoiDrop::onBeginDrag(eng::PointerEventData& data) {
     if (top < 0) return;
     eng::Object* disc = m->GetObjByIndex(top);
     if (!disc) return;
-    eng::Object* visual = world().instantiate("Prefabs/sprite_drag");
-    if (!visual) return;
-    if (auto* sr = visual->get<eng::render::SpriteRenderer>()) {
-        sr->sprite = ItemIcons::GetSprite(disc->name());
-        // A disc that is not in the item atlas is dragged as it is drawn.
-        if (!sr->sprite)
-            if (auto* own = disc->get<eng::render::SpriteRenderer>()) {
-                sr->sprite = own->sprite;
-                sr->sortingOrder = own->sortingOrder;
-            }
-        sr->sortingOrder += 100;
-    }
-    auto* entry = visual->get<JDragEntry>();
-    if (!entry) entry = visual->add<JDragEntry>();
-    entry->ItemID = top;
-    entry->MovePosition(eng::render::Camera::main(), data.position);
-    DragDataInfo info;
-    info.DragEntry = entry;
-    info.otherData = mJHanoiPillarData;
-    info.objectData = disc;
-    DragManager::SP().StartDrag(std::move(info));
-    disc->setActive(false);
+    StartObjectDrag(
+        *disc, top, data,
+        [disc](eng::render::SpriteRenderer& sr) {
+            sr.sprite = ItemIcons::GetSprite(disc->name());
+            // A disc that is not in the item atlas is dragged as it is drawn.
+            if (!sr.sprite)
+                if (auto* own = disc->get<eng::render::SpriteRenderer>()) {
+                    sr.sprite = own->sprite;
+                    sr.sortingOrder = own->sortingOrder;
+                }
+            sr.sortingOrder += 100;
+        },
+        mJHanoiPillarData);
 }
 
 void JHanoiDrop::OnDrop(DragDataInfo& info) {

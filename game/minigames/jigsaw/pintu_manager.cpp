@@ -121,18 +121,6 @@ bool PintuManager::receiveMessage(std::string_view name, const std::any& /*arg*/
 
 // ---- a tile ----
 
-void PintuItem::awake() {
-    std::weak_ptr<bool> alive = alive_;
-    JTriggerListener::Get(object())->OnBeginDrag.AddListener(
-        [this, alive](eng::Object*, eng::PointerEventData& d) {
-            if (!alive.expired()) onBeginDrag(d);
-        });
-}
-
-void PintuItem::onDestroy() {
-    alive_.reset();
-}
-
 void PintuItem::Init(int position, eng::Vec2 pos, int sortingOrder) {
     mInitPos = pos;
     mInitIndex = position;
@@ -152,24 +140,13 @@ void PintuItem::onBeginDrag(eng::PointerEventData& data) {
     if (!minigames::isPrimaryPointer(data.pointerId, static_cast<int>(data.button))) return;
     const BagItemVo* row = rooms::itemRow(ItemID);
     if (!row) return;
-    eng::Object* visual = world().instantiate("Prefabs/sprite_drag");
-    if (!visual) return;
-    if (auto* sr = visual->get<eng::render::SpriteRenderer>()) {
-        // A tile is dragged as it is drawn: the nine tiles of a picture share
-        // one item row, whose icon stands in only for a tile without a sprite.
-        auto* own = object().get<eng::render::SpriteRenderer>();
-        sr->sprite = own && own->sprite ? own->sprite : ItemIcons::GetSprite(row->IconUrl);
-        sr->sortingOrder = (own ? own->sortingOrder : sr->sortingOrder) + 100;
-    }
-    auto* entry = visual->get<JDragEntry>();
-    if (!entry) entry = visual->add<JDragEntry>();
-    entry->ItemID = ItemID;
-    entry->MovePosition(eng::render::Camera::main(), data.position);
-    DragDataInfo info;
-    info.DragEntry = entry;
-    info.objectData = &object();
-    DragManager::SP().StartDrag(std::move(info));
-    object().setActive(false);
+    // A tile is dragged as it is drawn: the nine tiles of a picture share
+    // one item row, whose icon stands in only for a tile without a sprite.
+    auto* own = object().get<eng::render::SpriteRenderer>();
+    StartObjectDrag(object(), ItemID, data, [own, row](eng::render::SpriteRenderer& sr) {
+        sr.sprite = own && own->sprite ? own->sprite : ItemIcons::GetSprite(row->IconUrl);
+        sr.sortingOrder = (own ? own->sortingOrder : sr.sortingOrder) + 100;
+    });
 }
 
 }  // namespace Tesk

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/rooms/drag.h"
 
 namespace eng {
 class PointerEventData;
@@ -54,9 +55,8 @@ private:
     eng::Ref<JGamePlayContext> context_;
 };
 
-class PintuItem : public eng::Component {
+class PintuItem : public JObjectDragSource {
 public:
-    int ItemID = 0;
     eng::Vec2 mInitPos;
     int mInitIndex = 0;
 
@@ -65,12 +65,7 @@ public:
     eng::Ref<PintuManager> mManager;
 
 protected:
-    void awake() override;
-    void onDestroy() override;
-
-private:
-    void onBeginDrag(eng::PointerEventData& data);
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    void onBeginDrag(eng::PointerEventData& data) override;
 };
 
 }  // namespace Tesk

@@ -1,5 +1,6 @@
 #include "game/minigames/levelparts/levelparts_types.h"
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "game/minigames/levelparts/drag_parts.h"
 #include "game/minigames/levelparts/hold_timer.h"

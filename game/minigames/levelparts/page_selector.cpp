@@ -1,6 +1,7 @@
 #include "game/minigames/levelparts/page_selector.h"
 
 #include "engine/core/object.h"
+#include "game/minigames/named_calls.h"
 
 namespace Tesk {
 
@@ -32,13 +33,9 @@ void Level_JlcStageCount::ReduceCount() {
 }
 
 bool Level_JlcStageCount::receiveMessage(std::string_view name, const std::any& /*arg*/) {
-    if (name == "AddCount")
-        AddCount();
-    else if (name == "ReduceCount")
-        ReduceCount();
-    else
-        return false;
-    return true;
+    return minigames::CallNamed(*this, name,
+                                {{"AddCount", &Level_JlcStageCount::AddCount},
+                                 {"ReduceCount", &Level_JlcStageCount::ReduceCount}});
 }
 
 }  // namespace Tesk

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "game/minigames/named_calls.h"
 
 namespace Tesk {
 
@@ -33,13 +34,9 @@ void Level2_11_hezz::onPointerClick(eng::PointerEventData& /*data*/) {
 }
 
 bool Level2_11_hezz::receiveMessage(std::string_view name, const std::any& /*arg*/) {
-    if (name == "OnOkFunc")
-        OnOkFunc();
-    else if (name == "ResetFunc")
-        ResetFunc();
-    else
-        return false;
-    return true;
+    return minigames::CallNamed(
+        *this, name,
+        {{"OnOkFunc", &Level2_11_hezz::OnOkFunc}, {"ResetFunc", &Level2_11_hezz::ResetFunc}});
 }
 
 }  // namespace Tesk

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "framework/events/vt_event_manager.h"
 #include "game/flow/j_gloam_game.h"
+#include "game/minigames/named_calls.h"
 #include "game/minigames/own_machine.h"
 
 namespace Tesk {
@@ -49,13 +50,9 @@ void Level13_KrJdt::ResetFunc() {
 }
 
 bool Level13_KrJdt::receiveMessage(std::string_view name, const std::any& /*arg*/) {
-    if (name == "AddFunc")
-        AddFunc();
-    else if (name == "ResetFunc")
-        ResetFunc();
-    else
-        return false;
-    return true;
+    return minigames::CallNamed(
+        *this, name,
+        {{"AddFunc", &Level13_KrJdt::AddFunc}, {"ResetFunc", &Level13_KrJdt::ResetFunc}});
 }
 
 }  // namespace Tesk

@@ -9,12 +9,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/minigames/puzzle_space.h"
+#include "game/minigames/scene_instance.h"
 
 namespace Tesk {
 
 namespace {
-JHrdManager* gInstance = nullptr;
-
 void collectBlocks(eng::Object& o, std::vector<eng::Ref<JBlock>>& out) {
     for (size_t i = 0; i < o.componentCount(); ++i)
         if (auto* b = dynamic_cast<JBlock*>(o.component(i))) out.emplace_back(b);
@@ -23,11 +22,11 @@ void collectBlocks(eng::Object& o, std::vector<eng::Ref<JBlock>>& out) {
 }  // namespace
 
 JHrdManager* JHrdManager::Instance() {
-    return gInstance;
+    return minigames::SceneInstance<JHrdManager>::Get();
 }
 
 void JHrdManager::awake() {
-    gInstance = this;
+    minigames::SceneInstance<JHrdManager>::Take(*this);
 }
 
 void JHrdManager::start() {
@@ -45,7 +44,7 @@ void JHrdManager::start() {
 }
 
 void JHrdManager::onDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    minigames::SceneInstance<JHrdManager>::Leave(*this);
 }
 
 eng::Vec2 JHrdManager::GetInitPos(eng::Vec2 cell, int width, int height) const {

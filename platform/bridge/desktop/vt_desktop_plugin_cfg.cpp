@@ -1,6 +1,7 @@
 #include "platform/bridge/desktop/vt_desktop_plugin_cfg.h"
 
 #include "engine/core/json.h"
+#include "engine/core/json_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/tween/drawables.h"
 #include "testkit/testkit.h"

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/json.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/tween/tween_player.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "testkit/testkit.h"
 #include "testkit/wav.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "probe.h"
 #include "testkit/testkit.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json_asset.h"
 #include "engine/core/resources.h"
 #include "testkit/testkit.h"
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "../render/render_fixture.h"
+#include "engine/core/json.h"
 #include "engine/gui/canvas.h"
 #include "engine/gui/graphic.h"
 #include "engine/gui/immediate.h"

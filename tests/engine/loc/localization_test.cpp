@@ -2,6 +2,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/drawable_traits.h"
+#include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "engine/loc/localization.h"
 #include "testkit/testkit.h"

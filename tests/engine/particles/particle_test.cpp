@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/particles/particle_emitter.h"
 #include "testkit/testkit.h"
 

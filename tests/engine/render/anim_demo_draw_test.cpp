@@ -2,6 +2,7 @@
 // burst and the tweened box are all on screen where their objects are.
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/core/screen.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_emitter.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/render/render_types.h"
 #include "render_fixture.h"
 

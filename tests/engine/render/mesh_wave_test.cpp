@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
 #include "render_fixture.h"

@@ -1,6 +1,7 @@
 // Particles drawn by the renderer, read back from a headless frame.
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/particles/particle_emitter.h"
 #include "render_fixture.h"
 

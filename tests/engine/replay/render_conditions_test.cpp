@@ -1,6 +1,7 @@
 // The replay conditions on what is drawn: a sprite's picture, a material.
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
 #include "engine/core/reflect.h"
 #include "engine/tween/drawables.h"
 #include "engine/tween/tween_player.h"

@@ -224,8 +224,12 @@ trapdoor = obj('Trapdoor', world(320, 205, 2), [
         'S_Open': st([show('Shut', False), show('Open')], OnClick='S_Climb'),
         'S_Climb': st([act('JPushAnswer', nodeIndex=17), act('JDialog_Event', DialogID=2203, Event='Told')],
                       Told='S_End'),
-        'S_End': st([act('KLAudioPlay', audioClip='Psl010'), act('JPopUp', popUpID=2207),
-                     act('JLoadSceneByName', SceneName='StageScene')]),
+        # The chapter's end: recorded as finished (its card gets the seal), then the chapter
+        # screen. Back to the open trapdoor at once: the state is saved, and a saved end
+        # would leave the room again on every later visit (a finished card reopens it).
+        'S_End': st([act('JChapterDone'), act('KLAudioPlay', audioClip='Psl010'),
+                     act('JPopUp', popUpID=2207), act('JLoadSceneByName', SceneName='StageScene')],
+                    FINISHED='S_Open'),
     }), click('Trapdoor'), box(2.2, 1.1)], [
     obj('Shut', None, [sprite('Props/watch_trapdoor_shut', 3)]),
     obj('Open', None, [sprite('Props/watch_trapdoor_open', 3)], active=False)])

@@ -188,27 +188,34 @@ drop_var = {'itemId': {'int': 0}}
 lamp = obj('LampWick', world(170, 650, 2), [
     fsm('LampWick', 'S_Init', {
         'S_Init': st([act('KLInitState')], FINISHED='S_Empty'),
-        'S_Empty': st([show('Wick', False), show('Flame', False),
+        'S_Empty': st([show('Wick', False), show('Flame', False), show('LampFlame', False),
                        act('KLItemDrop', fsmName='LampWick', variableName='itemId', Event='Accept')],
                       Accept='S_Fit', OnClick='S_TellEmpty'),
         'S_TellEmpty': st([act('JPopUp', popUpID=3202)], FINISHED='S_Empty'),
         'S_Fit': st([act('KLAudioPlay', audioClip='Pct006'), act('JPushAnswer', nodeIndex=16)], FINISHED='S_Wick'),
-        'S_Wick': st([show('Wick'), show('Flame', False),
-                      act('KLItemDrop', fsmName='LampWick', variableName='itemId', Event='Accept')],
+        # The empty holder takes only the wick and the fitted wick only the light: each has a
+        # target name of its own (the lamp, then its child `LampFlame` over it), so the lit
+        # match dropped on the empty holder goes back into the bag instead of standing in
+        # for the wick.
+        'S_Wick': st([show('Wick'), show('Flame', False), show('LampFlame'),
+                      act('KLItemDrop', target='LampFlame', Event='Accept')],
                      Accept='S_Light', OnClick='S_TellWick'),
         'S_TellWick': st([act('JPopUp', popUpID=3203)], FINISHED='S_Wick'),
-        'S_Light': st([act('KLAudioPlay', audioClip='Phc003'), act('JPushAnswer', nodeIndex=17),
+        'S_Light': st([show('LampFlame', False), act('KLAudioPlay', audioClip='Phc003'), act('JPushAnswer', nodeIndex=17),
                        act('JDialog_Event', DialogID=3202, Event='Told')], Told='S_Lit'),
         # A target that has left its drop state refuses ray casts: the lit lamp is tapped
         # through a child of its own.
         'S_Lit': st([show('Wick'), show('Flame'), show('Tap')], Tapped='S_Ending'),
         'S_Ending': st([show('Tap', False), act('JPushAnswer', nodeIndex=18), act('Wait', seconds=0.5, event='Go')],
                        Go='S_Leave'),
-        'S_Leave': st([act('SendEvent', event='Go', target={'object': '/Ending'})]),
+        # Back to the lit lamp once the ending is asked for: the state is saved, and a
+        # saved leave would start the ending again on every later visit.
+        'S_Leave': st([act('SendEvent', event='Go', target={'object': '/Ending'})], FINISHED='S_Lit'),
     }, drop_var), click('LampWick'), box(2.0, 2.6)], [
     obj('Lamp', None, [sprite(P + 'gallery_lamp', 3)]),
     obj('Wick', local(0, 40), [sprite(P + 'gallery_lamp_wick', 4)], active=False),
     obj('Flame', local(0, -20), [sprite(P + 'gallery_lamp_flame', 5)], active=False),
+    obj('LampFlame', None, [box(2.0, 2.6)], active=False),
     obj('Tap', None, [fsm('LampTap', 'S_Wait', {
         'S_Wait': st(OnClick='S_Tap'),
         'S_Tap': st([send('Tapped', '/' + S2 + 'LampWick')], FINISHED='S_Wait')}),

@@ -49,6 +49,8 @@ TEST(Replay, InAWindowTheWorldStepsByTheFixedFrame) {
     o.scene = "InputDemo";
     o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
     o.frames = 600;
+    testkit::TempDir shots;  // a window takes the script's screenshots
+    o.screenshotDir = shots.path();
     {
         eng::Application app(o);
         const int code = app.run();

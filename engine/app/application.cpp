@@ -314,6 +314,10 @@ int Application::run(const std::function<void(World&)>& startup) {
     }
 
     const float fixedStep = 1.0f / 60.0f;
+    // A replay counts frames: in a window it steps as a headless run does, a
+    // fixed 1/60 s a frame kept to real time, so a script's waits mean the
+    // same there however the frames fall.
+    const bool fixedInWindow = w.system<ReplayRunner>() != nullptr;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0; !w.quitRequested() && (options_.frames < 0 || frame < options_.frames);
@@ -325,7 +329,7 @@ int Application::run(const std::function<void(World&)>& startup) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float real = static_cast<float>((now - last) / ticks);
         last = now;
-        w.runFrame(real, real);
+        w.runFrame(fixedInWindow ? fixedStep : real, real);
         // Without vsync a software renderer would spin: keep to about 60 frames.
         const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
         if (spent < fixedStep) SDL_Delay(static_cast<Uint32>((fixedStep - spent) * 1000));

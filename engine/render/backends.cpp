@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -11,6 +12,48 @@ namespace {
 
 Uint8 c8(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+// SDL's software renderer draws two triangles that make an upright
+// rectangle as one rectangle copy, which can flip a picture but not turn it:
+// a sprite turned by a quarter (its corners land on exact rows and columns)
+// showed mirrored instead of turned. Such a rectangle is a right angle whose
+// picture runs across it the other way; its corner is moved a hundredth of a
+// pixel, which no one sees and which keeps it drawn as the triangles it is.
+bool turnedInItsCorner(const SDL_Vertex& r, const SDL_Vertex& p, const SDL_Vertex& q) {
+    const SDL_Vertex* up = nullptr;      // the corner along r's column
+    const SDL_Vertex* across = nullptr;  // the corner along r's row
+    if (p.position.x == r.position.x && q.position.y == r.position.y)
+        up = &p, across = &q;
+    else if (q.position.x == r.position.x && p.position.y == r.position.y)
+        up = &q, across = &p;
+    else
+        return false;
+    // A copy keeps u down a column and v along a row.
+    return up->tex_coord.x != r.tex_coord.x || across->tex_coord.y != r.tex_coord.y;
+}
+
+// The batch's vertices, or a copy in `scratch` with the corners of turned
+// upright rectangles moved (see above).
+const SDL_Vertex* withTurnedCornersMoved(const BatchDraw& b, std::vector<SDL_Vertex>& scratch) {
+    const int count = b.indices ? b.indexCount : b.vertexCount;
+    const SDL_Vertex* v = b.vertices;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const int k[3] = {b.indices ? b.indices[i] : i, b.indices ? b.indices[i + 1] : i + 1,
+                          b.indices ? b.indices[i + 2] : i + 2};
+        for (int j = 0; j < 3; ++j) {
+            const int r = k[j], p = k[(j + 1) % 3], q = k[(j + 2) % 3];
+            if (!turnedInItsCorner(v[r], v[p], v[q])) continue;
+            if (v != scratch.data()) {
+                scratch.assign(b.vertices, b.vertices + b.vertexCount);
+                v = scratch.data();
+            }
+            scratch[static_cast<size_t>(r)].position.x += 0.01f;
+            scratch[static_cast<size_t>(r)].position.y += 0.01f;
+            break;
+        }
+    }
+    return v;
 }
 
 class NullBackend final : public RenderBackend {
@@ -55,7 +98,9 @@ public:
             SDL_SetTextureBlendMode(t, mode);
         else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
-        if (SDL_RenderGeometry(renderer_, t, b.vertices, b.vertexCount, b.indices, b.indexCount) !=
+        const SDL_Vertex* vertices =
+            t && isSoftware() ? withTurnedCornersMoved(b, scratch_) : b.vertices;
+        if (SDL_RenderGeometry(renderer_, t, vertices, b.vertexCount, b.indices, b.indexCount) !=
                 0 &&
             !warned_) {
             warned_ = true;
@@ -152,6 +197,7 @@ private:
     }
     std::unordered_map<std::uint64_t, Entry> textures_;
     long frame_ = 0;
+    std::vector<SDL_Vertex> scratch_;
 
 protected:
     int software_ = -1;  // unknown until asked

@@ -70,6 +70,14 @@ ReplayRunner::ReplayRunner(const Json& script, std::string file,
     steps_ = readReplayScript(script, replay_conditions::find);
 }
 
+Vec2 ReplayRunner::designToScreen(Vec2 point, Vec2 design, Vec2 screenSize) {
+    // The view keeps its height: the picture scales with the screen's height
+    // and stays centred across its width, however wide the screen is.
+    if (design.x <= 0 || design.y <= 0 || screenSize.y <= 0) return point;
+    const float scale = screenSize.y / design.y;
+    return {screenSize.x / 2 + (point.x - design.x / 2) * scale, point.y * scale};
+}
+
 std::optional<Vec2> ReplayRunner::defaultScreenPoint(Object& o) {
     Vec3 at = o.transform().position();
     if (auto* c = o.get<Collider2D>()) {
@@ -100,7 +108,8 @@ void ReplayRunner::fail(const Step& s, const std::string& why) {
 
 bool ReplayRunner::resolve(World& w, const Json& target, Vec2& out, std::string& error) {
     if (target.is_array() && target.size() == 2 && target[0].is_number() && target[1].is_number()) {
-        out = {target[0].get<float>(), target[1].get<float>()};
+        out = designToScreen({target[0].get<float>(), target[1].get<float>()},
+                             w.settings().referenceResolution, screen::size());
         return true;
     }
     if (target.is_string()) {
@@ -118,7 +127,7 @@ bool ReplayRunner::resolve(World& w, const Json& target, Vec2& out, std::string&
         out = *p;
         return true;
     }
-    error = "a target is an object path or [x, y] in screen pixels";
+    error = "a target is an object path or [x, y] in design pixels";
     return false;
 }
 

@@ -17,8 +17,11 @@
 //     {"screenshot": "door_open"}
 //   ]}
 //
-// Targets are screen pixels [x, y] (y down) or an object path, aimed at the
-// object's collider centre (else its position) through the main camera.
+// Targets are points [x, y] (y down) in pixels of the design picture (the
+// project's reference resolution), placed on the screen as the fixed-height
+// view places that picture, so a script aims at the same thing in a window of
+// any size; or an object path, aimed at the object's collider centre (else
+// its position) through the main camera.
 // "mouse": true does a step with the left mouse button instead of a finger.
 // "key" presses a key (SDL's key name) in one frame and lets it go in the next.
 // "within" lets an expectation wait up to that many frames for it to hold;
@@ -60,6 +63,10 @@ public:
     // Whether a screenshot step may run at the next frame, so that this
     // frame's picture is wanted (and after the run, for the last picture).
     bool wantsThisFrameDrawn() const;
+
+    // Where a point of the design picture (`design` pixels across and down)
+    // lies on a screen of `screenSize` pixels.
+    static Vec2 designToScreen(Vec2 point, Vec2 design, Vec2 screenSize);
 
     void frame(Phase phase) override;
 

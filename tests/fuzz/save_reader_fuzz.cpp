@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/json.h"
 #include "framework/storage/vt_encrypt.h"
 #include "game/flow/game_save_data.h"
 

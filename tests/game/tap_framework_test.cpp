@@ -339,11 +339,24 @@ TEST(PointLine, TapsWaitForAGrowingLineAndLimitedNodesNeedTheirList) {
     Lines l;
     l.tap(0, 0);
     l.tap(8, 1);  // the line to 8 is growing
-    l.tap(4, 0);  // waits: no second line, no branch
+    l.tap(5, 0);  // waits: no second line, no branch
+    l.tap(4, 0);  // the last tap while it grows is the one that counts
     EXPECT_EQ(l.manager->mObjList.size(), 1u);
     l.frames(40);
-    EXPECT_EQ(l.manager->mChooseItem.get(), l.n[8]);
     EXPECT_TRUE(l.n[8]->IsChoosed());
+    EXPECT_EQ(l.manager->mObjList.size(), 2u);  // then 8 goes on to 4 by itself
+    l.frames(40);
+    EXPECT_EQ(l.manager->mHeadCount, 1);
+    EXPECT_EQ(l.manager->mChooseItem.get(), nullptr);
+
+    // A tap waiting on a line that ends on the wrong shape goes with the wiped board.
+    l.tap(1, 0);
+    l.tap(6, 1);  // triangle to circle: wiped on arrival
+    l.tap(2, 0);
+    l.frames(40);
+    EXPECT_EQ(l.manager->mObjList.size(), 0u);
+    EXPECT_EQ(l.manager->mChooseItem.get(), nullptr);
+    EXPECT_FALSE(l.n[2]->IsChoosed());
 
     l.manager->ResetAll();
     l.n[4]->isLimited = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -36,9 +37,14 @@ bool JPointLineManager::Growing() const {
 
 void JPointLineManager::OnItemChoose(JChooseItemBase& base) {
     auto& node = static_cast<JPonitLineItem&>(base);
-    // A tap while a line grows waits: it would cut the earlier line's end off
-    // and leave a branching path.
-    if (mWon || Growing()) return;
+    if (mWon) return;
+    // A tap while a line grows waits for it to arrive (drawn now it would cut
+    // the earlier line's end off and leave a branching path); the last such
+    // tap is taken then, so a quick player loses none.
+    if (Growing()) {
+        mPending = &node;
+        return;
+    }
     auto* current = static_cast<JPonitLineItem*>(mChooseItem.get());
     if (!current) {
         if (!node.IsHead()) return;
@@ -90,15 +96,16 @@ void JPointLineManager::Arrive(JPonitLineItem& node) {
     node.ShowHead();
     if (!node.IsHead()) {
         mChooseItem = &node;
-        return;
-    }
-    mChooseItem = nullptr;
-    if (node.plHeadNodeType == mLastHeadType) {
-        eng::log::info(object().path(), ": pairs joined ", mHeadCount);
-        if (++mHeadCount >= kPairs) Report("S_Win");
     } else {
-        ResetAll();
+        mChooseItem = nullptr;
+        if (node.plHeadNodeType == mLastHeadType) {
+            eng::log::info(object().path(), ": pairs joined ", mHeadCount);
+            if (++mHeadCount >= kPairs) Report("S_Win");
+        } else {
+            ResetAll();  // drops a waiting tap too: it was aimed at the wiped path
+        }
     }
+    if (auto* waiting = std::exchange(mPending, nullptr).get()) OnItemChoose(*waiting);
 }
 
 void JPointLineManager::ResetAll() {
@@ -107,6 +114,7 @@ void JPointLineManager::ResetAll() {
     mHeadCount = 0;
     mChooseItem = nullptr;
     mLastCom = nullptr;
+    mPending = nullptr;
     for (auto& o : mObjList) {
         if (auto* g = o->go.get())
             if (auto* c = g->get<PointLineCom>()) c->ResetFunc();

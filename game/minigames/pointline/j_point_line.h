@@ -49,6 +49,8 @@ public:
     void ResetAll() override;
     // A line is still growing: taps wait for it.
     bool Growing() const;
+    // The last node tapped while a line grew, taken when it arrives.
+    eng::Ref<JPonitLineItem> mPending;
     // The angle of the line from p to q against the x axis, in degrees.
     static float LineAngle(eng::Vec3 p, eng::Vec3 q);
 

@@ -198,3 +198,62 @@ TEST_F(SpriteDraw, TinyTexturesShowEveryTexelFlippedOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quarter turns keep a sprite's corners on whole rows and columns, so the
+// drawn quad is an upright rectangle with its picture turned in it. SDL's
+// software renderer blits such rectangles as a copy that can only flip, and
+// showed them mirrored instead of turned.
+TEST_F(SpriteDraw, QuarterTurnsTurnThePicture) {
+    // Red, green over blue, white: one colour a quadrant.
+    auto tex = eng::render::Texture::solid(32, 32, Color::white(), "quadrants");
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white = Color::white();
+    auto fill = [&](int x, int y, Color c) {
+        SDL_Rect q{x, y, 16, 16};
+        SDL_FillRect(
+            tex->surface(), &q,
+            SDL_MapRGBA(tex->surface()->format, static_cast<Uint8>(c.r * 255),
+                        static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255), 255));
+    };
+    fill(0, 0, red), fill(16, 0, green), fill(0, 16, blue);
+    auto& r = sprite("s", Color::white(), {0, 0, 0});
+    r.sprite = eng::render::Sprite::whole(tex);
+    r.drawMode = eng::render::DrawMode::Stretched;
+    struct Case {
+        float degrees;
+        bool flipX;
+        eng::Vec2 size;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {0, false, {1, 1}, red, green, blue, white},
+        {90, false, {1, 1}, green, white, red, blue},  // counter-clockwise
+        {-90, false, {1, 1}, blue, red, white, green},
+        {270, false, {1, 1}, blue, red, white, green},
+        {180, false, {1, 1}, white, blue, green, red},
+        {90, true, {1, 1}, red, blue, green, white},         // mirrored, then turned
+        {90, false, {1.6f, 0.8f}, green, white, red, blue},  // a wide sprite stands up
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, flipX " << c.flipX << ", size "
+                                        << c.size.x << " x " << c.size.y);
+        r.object().transform().setLocalRotation({0, 0, c.degrees});
+        r.flipX = c.flipX;
+        r.size = c.size;
+        draw();
+        // The drawn rectangle is size turned: half extents in pixels.
+        const bool quarter = std::fmod(std::abs(c.degrees), 180.0f) == 90;
+        const int hx = static_cast<int>((quarter ? c.size.y : c.size.x) * 50),
+                  hy = static_cast<int>((quarter ? c.size.x : c.size.y) * 50);
+        EXPECT_TRUE(near(at(100 - hx / 2, 100 - hy / 2), c.topLeft));
+        EXPECT_TRUE(near(at(100 + hx / 2, 100 - hy / 2), c.topRight));
+        EXPECT_TRUE(near(at(100 - hx / 2, 100 + hy / 2), c.bottomLeft));
+        EXPECT_TRUE(near(at(100 + hx / 2, 100 + hy / 2), c.bottomRight));
+        EXPECT_TRUE(near(at(100 - hx - 3, 100), Color::black()));
+        EXPECT_TRUE(near(at(100 + hx + 3, 100), Color::black()));
+        EXPECT_TRUE(near(at(100, 100 - hy - 3), Color::black()));
+        EXPECT_TRUE(near(at(100, 100 + hy + 3), Color::black()));
+    }
+}
+
+}  // namespace

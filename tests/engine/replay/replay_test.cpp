@@ -36,6 +36,36 @@ TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
     EXPECT_LT(app.world().time().frameCount, 100);  // it ended the run itself
 }
 
+// In a window a replay steps its world by the fixed 1/60 s a frame, as headless
+// runs do, so its frame counts mean the same game time there.
+TEST(Replay, InAWindowTheWorldStepsByTheFixedFrame) {
+    const char* had = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string before = had ? had : "";
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    eng::registerEngineTypes();
+    eng::setExitCode(0);
+    eng::AppOptions o;
+    o.headless = false;
+    o.scene = "InputDemo";
+    o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
+    o.frames = 600;
+    testkit::TempDir shots;  // a window takes the script's screenshots
+    o.screenshotDir = shots.path();
+    {
+        eng::Application app(o);
+        const int code = app.run();
+        auto* replay = app.world().system<eng::ReplayRunner>();
+        ASSERT_NE(replay, nullptr);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(replay->failed(), 0);
+        const auto& t = app.world().time();
+        EXPECT_GT(t.frameCount, 10);
+        EXPECT_NEAR(t.time, t.frameCount / 60.0, 1e-4);
+        EXPECT_NEAR(t.delta, 1.0 / 60, 1e-6);
+    }
+    SDL_setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+}
+
 // A world like the pointer tests' with a runner playing `script`.
 struct ReplayWorld : PointerWorld {
     eng::ReplayRunner* runner = nullptr;
@@ -67,6 +97,67 @@ TEST(Replay, TapsPressesAndMovesGoThroughTheInputModule) {
     EXPECT_TRUE(w.log.has("Slider:endDrag"));
     EXPECT_EQ(eng::exitCode(), 0);
     EXPECT_TRUE(w.fx.world->quitRequested());
+}
+
+// A camera that keeps its view's height, as the game's cameras do: 11.36
+// units tall whatever the screen, centred on the world origin.
+class FixedHeightCamera : public eng::Component, public eng::CameraView {
+public:
+    static float ppu() { return eng::screen::size().y / 11.36f; }
+    eng::Vec2 screenToWorld(eng::Vec2 p) const override {
+        const eng::Vec2 s = eng::screen::size();
+        return {(p.x - s.x / 2) / ppu(), (s.y / 2 - p.y) / ppu()};
+    }
+    eng::Vec2 worldToScreen(eng::Vec3 w) const override {
+        const eng::Vec2 s = eng::screen::size();
+        return {s.x / 2 + w.x * ppu(), s.y / 2 - w.y * ppu()};
+    }
+    float viewDepth() const override { return 0; }
+    unsigned cullingMask() const override { return ~0u; }
+};
+
+TEST(Replay, PointsAreDesignPixelsPlacedAsTheFixedHeightViewPlacesThem) {
+    struct Case {
+        eng::Vec2 screen, point, expected;
+    } cases[] = {
+        {{640, 1136}, {350, 568}, {350, 568}},      // the design picture itself
+        {{398, 706}, {640, 1136}, {397.87f, 706}},  // a window scaled down to fit a laptop
+        {{398, 706}, {320, 0}, {199, 0}},
+        {{1000, 706}, {0, 568}, {301.13f, 353}},  // wider than the design: centred
+        {{0, 0}, {10, 20}, {10, 20}},             // no screen yet: left alone
+    };
+    for (const Case& c : cases) {
+        const eng::Vec2 at = eng::ReplayRunner::designToScreen(c.point, {640, 1136}, c.screen);
+        EXPECT_NEAR(at.x, c.expected.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(at.y, c.expected.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+    }
+    // Played through the pointer pipeline: the same script drags the same
+    // slider in windows of every size.
+    for (eng::Vec2 screen : {eng::Vec2{640, 1136}, eng::Vec2{398, 706}, eng::Vec2{1000, 706}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        ReplayWorld w(eng::Json::parse(R"({"steps": [
+            {"press": [350, 568], "finger": 1},
+            {"move": [450, 600], "finger": 1, "frames": 5},
+            {"release": 1},
+            {"tap": [320, 468], "mouse": true}
+        ]})"));
+        eng::screen::setSize(screen);
+        eng::Object& old = *w.fx.world->find("Camera");
+        old.setTag("Untagged");
+        old.setActive(false);
+        eng::Object& cam = w.fx.world->createObject("HeightCamera");
+        cam.setTag("MainCamera");
+        cam.add<FixedHeightCamera>();
+        cam.add<eng::Physics2DRaycaster>();
+        w.recordDrag(w.box("Slider", {0.3f, 0}, {0.5f, 0.5f}));
+        w.record(w.box("Button", {0, 1}, {0.5f, 0.5f}));
+        w.play();
+        eng::screen::setSize({640, 1136});
+        EXPECT_EQ(w.runner->failed(), 0);
+        EXPECT_TRUE(w.log.has("Slider:beginDrag")) << w.log.joined();
+        EXPECT_TRUE(w.log.has("Slider:endDrag")) << w.log.joined();
+        EXPECT_TRUE(w.log.has("Button:click")) << w.log.joined();
+    }
 }
 
 TEST(Replay, FailedStepsAreReportedAndTheRunGoesOn) {

@@ -163,9 +163,32 @@ void PointerInputModule::releaseLostPress(PointerEventData& data) {
 }
 
 void PointerInputModule::raycastInto(PointerEventData& data) {
-    std::vector<RaycastResult> results;
+    std::vector<RaycastResult> nested;
+    std::vector<RaycastResult>& results = raycasting_ ? nested : raycastResults_;
+    const bool outer = !raycasting_;
+    raycasting_ = true;
+    results.clear();
     if (EventSystem* es = eventSystem()) es->raycastAll(data, results);
+    if (outer) raycasting_ = false;
     data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+    results.clear();  // no hold on what was hit
+}
+
+void PointerInputModule::copyMouseForHandlers(MouseState& mouse,
+                                              PointerEventData (&work)[Input::kMouseButtons]) {
+    for (int b = 0; b < Input::kMouseButtons; ++b) {
+        work[b].hovered = std::move(spareHovered_[b]);
+        work[b] = *mouse.buttons[b].data;
+        mouse.buttons[b].data = &work[b];
+    }
+}
+
+void PointerInputModule::storeMouseFromHandlers(PointerEventData (&work)[Input::kMouseButtons]) {
+    for (int b = 0; b < Input::kMouseButtons; ++b) {
+        std::swap(pointerData_[work[b].pointerId], work[b]);
+        spareHovered_[b] = std::move(work[b].hovered);
+        spareHovered_[b].clear();
+    }
 }
 
 PointerEventData* PointerInputModule::getTouchPointerEventData(const Touch& touch, bool& pressed,
@@ -478,10 +501,7 @@ void StandaloneInputModule::processMouseEvent() {
     MouseState mouse = getMousePointerEventData();
     // Handlers get copies that outlive the module should they destroy it.
     PointerEventData work[Input::kMouseButtons];
-    for (int b = 0; b < Input::kMouseButtons; ++b) {
-        work[b] = *mouse.buttons[b].data;
-        mouse.buttons[b].data = &work[b];
-    }
+    copyMouseForHandlers(mouse, work);
     ButtonState& left = mouse.buttons[0];
     focused_ = left.data->pointerCurrentRaycast.object;
     Ref<Component> self(this);  // a handler may destroy the module's object
@@ -495,8 +515,7 @@ void StandaloneInputModule::processMouseEvent() {
     }
     if (self) processScroll(*left.data);
     if (!self) return;
-    for (int b = 0; b < Input::kMouseButtons; ++b)
-        pointerData_[work[b].pointerId] = std::move(work[b]);
+    storeMouseFromHandlers(work);
 }
 
 }  // namespace eng

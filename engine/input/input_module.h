@@ -95,6 +95,12 @@ protected:
 
     std::map<int, PointerEventData> pointerData_;
 
+    // The mouse buttons' copies for the handlers (see above). The copies take
+    // their hovered lists' buffers from the last frame's data, so a mouse at
+    // rest allocates nothing.
+    void copyMouseForHandlers(MouseState& mouse, PointerEventData (&work)[Input::kMouseButtons]);
+    void storeMouseFromHandlers(PointerEventData (&work)[Input::kMouseButtons]);
+
 private:
     void press(PointerEventData& data, Object* hit, bool isTouch);
     void release(PointerEventData& data, Object* hit);
@@ -106,6 +112,11 @@ private:
         int clickCount = 0;
     };
     std::map<int, TapMemory> taps_;
+    // Kept between frames: the ray cast's answer (unless a caster asks again
+    // from inside its cast) and the hovered lists' spare buffers.
+    std::vector<RaycastResult> raycastResults_;
+    bool raycasting_ = false;
+    std::vector<Ref<Object>> spareHovered_[Input::kMouseButtons];
 };
 
 class StandaloneInputModule : public PointerInputModule {

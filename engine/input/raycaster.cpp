@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/small_sort.h"
 #include "engine/core/ui_hit.h"
 
 namespace eng {
@@ -33,31 +34,29 @@ void UiRaycaster::raycast(const PointerEventData& data, std::vector<RaycastResul
 void UiRaycaster::raycastTargets(BaseRaycaster* module, const Object* root,
                                  const PointerEventData& data,
                                  std::vector<RaycastResult>& results) {
-    struct Hit {
-        UiHitTarget* target;
-        UiHitOrder order;
-    };
-    std::vector<Hit> hits;
+    // The hits go straight into the caller's list and are sorted there, top-most
+    // first, so a cast every frame asks for no memory of its own.
+    const size_t first = results.size();
     for (UiHitTarget* t : ui_hits::all()) {
         if (!t->acceptsHits() || !t->containsScreenPoint(data.position)) continue;
         Object& o = t->hitObject();
         if (root && &o != root && !o.isChildOf(*root)) continue;
-        hits.push_back({t, t->hitOrder()});
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const Hit& a, const Hit& b) { return a.order > b.order; });
-    int index = 0;
-    for (auto& h : hits) {
-        RaycastResult r;
-        r.object = &h.target->hitObject();
+        const UiHitOrder order = t->hitOrder();
+        RaycastResult& r = results.emplace_back();
+        r.object = &o;
         r.module = module;
         r.screenPosition = data.position;
-        r.sortingLayer = h.order.sortingLayer;
-        r.sortingOrder = h.order.canvasOrder;
-        r.depth = h.order.depth;
-        r.index = index++;
-        results.push_back(r);
+        r.sortingLayer = order.sortingLayer;
+        r.sortingOrder = order.canvasOrder;
+        r.depth = order.depth;
     }
+    const auto key = [](const RaycastResult& r) {
+        return UiHitOrder{r.sortingLayer, r.sortingOrder, r.depth};
+    };
+    stableSortSmall(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+                    [&](const RaycastResult& a, const RaycastResult& b) { return key(a) > key(b); });
+    int index = 0;
+    for (size_t i = first; i < results.size(); ++i) results[i].index = index++;
 }
 
 }  // namespace eng

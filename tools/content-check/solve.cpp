@@ -96,6 +96,10 @@ const std::set<std::string> kKnownActions{"SetActive",
 
 // Actions after which the player has left the chapter's rooms for good.
 const std::set<std::string> kEndActions{"KLGameWin", "JChapterDone"};
+// Messages the ending scene's components take to finish the game and go back
+// to the welcome screen: (message, component on the object sent to).
+const std::set<std::pair<std::string, std::string>> kEndMessages{
+    {"LoadWelcome", "GameEndCtrl"}, {"GoToWelcome", "EndAnimCtrl"}};
 
 class Solver {
 public:
@@ -178,6 +182,10 @@ private:
         if (it != levels_.end()) open(sceneTree_[it->second]);
     }
     bool fired(int m, const std::string& s, const std::string& ev) const;
+    bool carries(int obj, const std::string& type) const;
+    // An action that leaves the chapter's rooms (a scene outside its levels,
+    // the chapter screen, the ending's way home).
+    bool ends(int m, const Json& a) const;
     bool act(int m, const std::string& s, const Json& a);
     void step(int m, const std::string& s);
     void showAnimated(int obj);
@@ -313,6 +321,22 @@ bool Solver::fired(int m, const std::string& s, const std::string& ev) const {
     return ev.size() > 2 && ev.compare(0, 2, "S_") == 0 && !sentByActions_.count(ev);
 }
 
+bool Solver::carries(int obj, const std::string& type) const {
+    return obj >= 0 && std::any_of(objs_[obj].components.begin(), objs_[obj].components.end(),
+                                   [&](const Json* c) { return str(*c, "type") == type; });
+}
+
+bool Solver::ends(int m, const Json& a) const {
+    const std::string type = str(a, "type");
+    if (kEndActions.count(type)) return true;
+    if (type == "JLoadSceneByName") return !sceneTree_.count(str(a, "SceneName"));
+    if (type != "SendMessage") return false;
+    const int obj = objectParam(machines_[m], member(a, "target"));
+    for (auto& [message, component] : kEndMessages)
+        if (str(a, "message") == message && carries(obj, component)) return true;
+    return false;
+}
+
 // Runs one action of a reached state on paper; false while it waits for
 // something that has not happened (the state's FINISHED waits with it).
 bool Solver::act(int m, const std::string& s, const Json& a) {
@@ -415,12 +439,10 @@ bool Solver::act(int m, const std::string& s, const Json& a) {
         fire(m, s, str(a, "Event"));
     } else if (type == "JLoadScene" || type == "JLoadScene_Dialog") {
         openLevel(num(a, "SceneID"));
+    } else if (ends(m, a)) {
+        mark(!ended_ && (ended_ = true));
     } else if (type == "JLoadSceneByName") {
-        const std::string name = str(a, "SceneName");
-        if (auto t = sceneTree_.find(name); t != sceneTree_.end())
-            open(t->second);
-        else
-            mark(!ended_ && (ended_ = true));  // out of the chapter's rooms
+        if (auto t = sceneTree_.find(str(a, "SceneName")); t != sceneTree_.end()) open(t->second);
     } else if (type == "KLFsmChangeState" || type == "KLAnimatorEventToState") {
         const int obj = objectParam(mc, member(a, "FsmComponent"));
         if (obj >= 0 && shown(obj))
@@ -429,8 +451,6 @@ bool Solver::act(int m, const std::string& s, const Json& a) {
         const int obj = objectParam(mc, member(a, "target"));
         if (str(a, "message") == "SetState" && obj >= 0 && shown(obj))
             for (int t : machinesOn(obj, "")) reach(t, str(a, "argument"));
-    } else if (kEndActions.count(type)) {
-        mark(!ended_ && (ended_ = true));
     }
     return true;
 }
@@ -701,29 +721,30 @@ bool Solver::judge(std::vector<std::string>& notes) {
         }
         return false;
     }
-    // Where a chapter has a way out of its rooms (the chapter screen, the
-    // ending), a player must reach it too.
-    bool hasEnd = false;
-    std::string firstEnd;
-    for (int m = 0; m < static_cast<int>(machines_.size()) && !hasEnd; ++m)
+    // A chapter ends by leaving its rooms (the chapter screen, the ending), and
+    // a player must get there too.
+    int endM = -1;
+    std::string endState;
+    for (int m = 0; m < static_cast<int>(machines_.size()) && endM < 0; ++m)
         for (auto& [s, st] : member(*machines_[m].def, "states").items())
-            for (auto& a : member(st, "actions")) {
-                const std::string type = str(a, "type");
-                if (kEndActions.count(type) ||
-                    (type == "JLoadSceneByName" && !sceneTree_.count(str(a, "SceneName")))) {
-                    hasEnd = true;
-                    if (firstEnd.empty())
-                        firstEnd = trees_[objs_[machines_[m].obj].tree].file + ": " + where(m, s);
+            for (auto& a : member(st, "actions"))
+                if (endM < 0 && ends(m, a)) {
+                    endM = m;
+                    endState = s;
                 }
-            }
-    if (hasEnd && !ended_) {
-        const size_t colon = firstEnd.find(": ");
-        report_.add(firstEnd.substr(0, colon), firstEnd.substr(colon + 2),
+    if (endM < 0) {
+        report_.add(table("LevelCfg").file, "",
+                    label_ + ": every step is reached but nothing ends the chapter (JChapterDone, "
+                             "KLGameWin, a scene outside its levels, the ending's LoadWelcome)");
+        return false;
+    }
+    if (!ended_) {
+        report_.add(trees_[objs_[machines_[endM].obj].tree].file, where(endM, endState),
                     label_ + ": every step is reached but never the chapter's end");
         return false;
     }
     notes.push_back("solve: " + label_ + ": " + std::to_string(steps) + "/" +
-                    std::to_string(steps) + " steps reached" + (hasEnd ? ", and its end" : ""));
+                    std::to_string(steps) + " steps reached, and its end");
     return true;
 }
 

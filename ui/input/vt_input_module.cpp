@@ -162,10 +162,7 @@ void VTInputModule::processTouchEvents() {
 void VTInputModule::processMouseEvent() {
     MouseState mouse = getMousePointerEventData();
     eng::PointerEventData work[eng::Input::kMouseButtons];
-    for (int b = 0; b < eng::Input::kMouseButtons; ++b) {
-        work[b] = *mouse.buttons[b].data;
-        mouse.buttons[b].data = &work[b];
-    }
+    copyMouseForHandlers(mouse, work);
     ButtonState& left = mouse.buttons[0];
     m_CurrentFocusedObject = left.data->pointerCurrentRaycast.object;
     eng::Ref<eng::Component> self(this);
@@ -179,8 +176,7 @@ void VTInputModule::processMouseEvent() {
     }
     if (self) processScroll(*left.data);
     if (!self) return;
-    for (int b = 0; b < eng::Input::kMouseButtons; ++b)
-        pointerData_[work[b].pointerId] = std::move(work[b]);
+    storeMouseFromHandlers(work);
 }
 
 // ---- 2D ray caster -------------------------------------------------------------

@@ -320,4 +320,43 @@ TEST(PointerEvents, OnlyTheLeftButtonHovers) {
     EXPECT_EQ(std::count(w.log.lines.begin(), w.log.lines.end(), "Lamp:exit"), 1) << w.log.joined();
 }
 
+// The UI hits are sorted where they land: top-most first, ties in the order the
+// graphics registered, numbered from 0 within the caster's answer; a mouse held
+// still over them frame after frame neither enters again nor leaves.
+TEST(PointerEvents, UiHitsSortInPlaceAndAStillMouseStaysEntered) {
+    PointerWorld w;
+    const int depths[] = {1, 3, 1, 2};
+    const char* names[] = {"Low", "Top", "LowToo", "Mid"};
+    eng::Object* objects[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        eng::Object& o = w.fx.world->createObject(names[i]);
+        auto* g = o.add<pointer_test::TestGraphic>();
+        g->rect = {220, 468, 200, 200};
+        g->depth = depths[i];
+        w.record(o);
+        objects[i] = &o;
+    }
+    const Vec2 at = PointerWorld::px({0, 0});
+    eng::PointerEventData probe;
+    probe.position = at;
+    std::vector<eng::RaycastResult> hits;
+    for (int pass = 0; pass < 2; ++pass) {  // the second reuses the list's buffer
+        w.events->raycastAll(probe, hits);
+        ASSERT_EQ(hits.size(), 4u);
+        const int want[] = {1, 3, 0, 2};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(hits[i].object.get(), objects[want[i]]) << "pass " << pass << " at " << i;
+            EXPECT_EQ(hits[i].index, i);
+        }
+    }
+
+    w.mouseMove(at);
+    w.frames(5);
+    EXPECT_EQ(std::count(w.log.lines.begin(), w.log.lines.end(), "Top:enter"), 1) << w.log.joined();
+    EXPECT_FALSE(w.log.has("Top:exit"));
+    w.mouseMove(PointerWorld::px({3, 3}));
+    w.frames();
+    EXPECT_EQ(std::count(w.log.lines.begin(), w.log.lines.end(), "Top:exit"), 1) << w.log.joined();
+}
+
 }  // namespace

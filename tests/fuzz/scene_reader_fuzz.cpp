@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "engine/core/clone.h"
+#include "engine/core/json.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_io.h"

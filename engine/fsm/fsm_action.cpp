@@ -205,9 +205,15 @@ bool readVarName(const Json& j, std::string& var, bool& global, FsmParamCheck& c
     return false;
 }
 
-bool isArray(const Json& j) { return j.is_array(); }
-size_t size(const Json& j) { return j.size(); }
-const Json& element(const Json& array, size_t i) { return array[i]; }
+bool isArray(const Json& j) {
+    return j.is_array();
+}
+size_t size(const Json& j) {
+    return j.size();
+}
+const Json& element(const Json& array, size_t i) {
+    return array[i];
+}
 
 void readTarget(const Json& j, FsmTarget& t, FsmParamCheck& check) {
     if (j.is_null()) {

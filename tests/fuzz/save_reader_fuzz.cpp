@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/storage/vt_encrypt.h"
 #include "engine/core/json.h"
+#include "framework/storage/vt_encrypt.h"
 #include "game/flow/game_save_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,6 +10,15 @@ function(tesk_layer name)
   tesk_pch(${name})
 endfunction()
 
+# Test programs in a release tree: the release suite runs only the game's
+# end-to-end tests (the game itself stays -O3), so the test programs are built
+# there for the compiler's warnings alone, and -O1 is enough for that.
+function(tesk_test_optimisation target)
+  if(NOT TESK_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  endif()
+endfunction()
+
 # One GoogleTest executable per folder under tests/.
 function(tesk_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -21,6 +30,7 @@ function(tesk_tests name dir)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tesk_testkit GTest::gmock)
   tesk_pch(${name} TESTS)
+  tesk_test_optimisation(${name})
   gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy"
                        DISCOVERY_TIMEOUT 60)

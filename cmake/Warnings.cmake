@@ -13,4 +13,13 @@ if(TESK_SANITIZE)
   target_compile_options(tesk_options INTERFACE -fsanitize=${tesk_sanitizers} -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=all)
   target_link_options(tesk_options INTERFACE -fsanitize=${tesk_sanitizers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # A sanitizer report needs functions, files and lines, not variables and
+    # types: line tables are about a sixth of the build and of the links cheaper
+    # than full debug information. -DTESK_FULL_DEBUG_INFO=ON for a debugger.
+    option(TESK_FULL_DEBUG_INFO "Full debug information in a sanitizer build" OFF)
+    if(NOT TESK_FULL_DEBUG_INFO)
+      target_compile_options(tesk_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-gline-tables-only>)
+    endif()
+  endif()
 endif()

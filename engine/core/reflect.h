@@ -17,7 +17,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -106,13 +108,62 @@ struct Codec;
 template <class S>
 class Fields;
 
-// One field of a type, erased.
+namespace detail {
+// A pointer to a data member kept as bytes, so that one plain function per
+// member type reads, copies and writes every field of that type (a
+// std::function per field cost each registering file three instantiations of
+// its machinery per field).
+struct MemberSlot {
+    alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)] = {};
+    template <class P>
+    static MemberSlot of(P p) {
+        static_assert(sizeof(P) <= sizeof(bytes) && std::is_trivially_copyable_v<P>);
+        MemberSlot s;
+        std::memcpy(s.bytes, &p, sizeof(P));
+        return s;
+    }
+    template <class P>
+    P as() const {
+        P p;
+        std::memcpy(&p, bytes, sizeof(P));
+        return p;
+    }
+};
+}  // namespace detail
+
+// One field of a type, erased: read(owner, json, ctx), copy(dst, src, map)
+// and write(owner) call the field's codec on its member.
 template <class Owner>
 struct FieldInfo {
+    struct Read {
+        void (*fn)(const detail::MemberSlot&, Owner&, const Json&, ReadContext&) = nullptr;
+        detail::MemberSlot member;
+        void operator()(Owner& o, const Json& j, ReadContext& ctx) const { fn(member, o, j, ctx); }
+        explicit operator bool() const { return fn != nullptr; }
+    };
+    struct Copy {
+        void (*fn)(const detail::MemberSlot&, Owner&, const Owner&, const CloneMap&) = nullptr;
+        detail::MemberSlot member;
+        void operator()(Owner& dst, const Owner& src, const CloneMap& map) const {
+            fn(member, dst, src, map);
+        }
+        explicit operator bool() const { return fn != nullptr; }
+    };
+    struct Write {
+        void (*fn)(const detail::MemberSlot&, const Owner&, Json& out) = nullptr;
+        detail::MemberSlot member;
+        template <class J = Json>
+        J operator()(const Owner& o) const {
+            J out;
+            fn(member, o, out);
+            return out;
+        }
+        explicit operator bool() const { return fn != nullptr; }
+    };
     std::string name;
-    std::function<void(Owner&, const Json&, ReadContext&)> read;
-    std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
-    std::function<Json(const Owner&)> write;
+    Read read;
+    Copy copy;
+    Write write;
 };
 
 template <class M>
@@ -126,16 +177,11 @@ public:
     template <class T, class M>
     void add(std::string name, M T::*member) {
         FieldInfo<Owner> f;
-        f.name = name;
-        f.read = [member](Owner& o, const Json& j, ReadContext& ctx) {
-            Codec<M>::read(j, static_cast<T&>(o).*member, ctx);
-        };
-        f.copy = [member](Owner& dst, const Owner& src, const CloneMap& map) {
-            Codec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
-        };
-        f.write = [member](const Owner& o) {
-            return Codec<M>::write(static_cast<const T&>(o).*member);
-        };
+        f.name = std::move(name);
+        const detail::MemberSlot slot = detail::MemberSlot::of(member);
+        f.read = {&readField<T, M>, slot};
+        f.copy = {&copyField<T, M>, slot};
+        f.write = {&writeField<T, M>, slot};
         fields_.push_back(std::move(f));
     }
     void append(const FieldList& other) {
@@ -153,6 +199,20 @@ public:
                  std::string_view typeName) const;
 
 private:
+    template <class T, class M>
+    static void readField(const detail::MemberSlot& m, Owner& o, const Json& j, ReadContext& ctx) {
+        Codec<M>::read(j, static_cast<T&>(o).*(m.as<M T::*>()), ctx);
+    }
+    template <class T, class M>
+    static void copyField(const detail::MemberSlot& m, Owner& dst, const Owner& src,
+                          const CloneMap& map) {
+        const auto p = m.as<M T::*>();
+        Codec<M>::copy(static_cast<T&>(dst).*p, static_cast<const T&>(src).*p, map);
+    }
+    template <class T, class M>
+    static void writeField(const detail::MemberSlot& m, const Owner& o, JsonOf<M>& out) {
+        out = Codec<M>::write(static_cast<const T&>(o).*(m.as<M T::*>()));
+    }
     std::vector<FieldInfo<Owner>> fields_;
 };
 

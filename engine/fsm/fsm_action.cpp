@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -190,6 +191,28 @@ bool readBinding(const Json& j, std::string& var, bool& global, FsmParamCheck& c
     }
     var = it->get<std::string>();
     return true;
+}
+
+bool readVarName(const Json& j, std::string& var, bool& global, FsmParamCheck& check) {
+    if (j.is_string()) {
+        var = j.get<std::string>();
+        global = false;
+        return true;
+    }
+    if (readBinding(j, var, global, check)) return true;
+    check.error(std::string("expected a variable name or {\"global\": name}, found ") +
+                fsmJsonKind(j));
+    return false;
+}
+
+bool isArray(const Json& j) {
+    return j.is_array();
+}
+size_t size(const Json& j) {
+    return j.size();
+}
+const Json& element(const Json& array, size_t i) {
+    return array[i];
 }
 
 void readTarget(const Json& j, FsmTarget& t, FsmParamCheck& check) {

@@ -10,6 +10,8 @@
 // std::string, std::vector<std::string>, std::vector<float> (constants only).
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,9 +38,18 @@ template <class M, class = void>
 struct FsmParamCodec;
 
 struct FsmParamInfo {
+    // read(action, json, check): the parameter's reader on its member.
+    struct Read {
+        void (*fn)(const void* member, FsmAction&, const Json&, FsmParamCheck&) = nullptr;
+        alignas(std::max_align_t) unsigned char member[2 * sizeof(void*)] = {};
+        void operator()(FsmAction& a, const Json& j, FsmParamCheck& check) const {
+            fn(member, a, j, check);
+        }
+        explicit operator bool() const { return fn != nullptr; }
+    };
     std::string name;
     bool required = false;
-    std::function<void(FsmAction&, const Json&, FsmParamCheck&)> read;
+    Read read;
 };
 
 struct FsmActionType {
@@ -60,12 +71,18 @@ public:
         explicit Builder(FsmActionType& t) : t_(t) {}
         template <class T, class M>
         Builder& param(std::string name, M T::*member, bool required = false) {
+            using P = M T::*;
+            static_assert(sizeof(P) <= sizeof(FsmParamInfo::Read::member) &&
+                          std::is_trivially_copyable_v<P>);
             FsmParamInfo p;
             p.name = std::move(name);
             p.required = required;
-            p.read = [member](FsmAction& a, const Json& j, FsmParamCheck& check) {
+            p.read.fn = [](const void* m, FsmAction& a, const Json& j, FsmParamCheck& check) {
+                P member;
+                std::memcpy(&member, m, sizeof(P));
                 FsmParamCodec<M>::read(j, static_cast<T&>(a).*member, check);
             };
+            std::memcpy(p.read.member, &member, sizeof(P));
             t_.params.push_back(std::move(p));
             return *this;
         }
@@ -99,6 +116,12 @@ namespace fsmdetail {
 // {"var": name} or {"global": name}: true when `j` is a binding (even a bad one).
 bool readBinding(const Json& j, std::string& var, bool& global, FsmParamCheck& check);
 void readTarget(const Json& j, FsmTarget& t, FsmParamCheck& check);
+// A variable name, or a binding; false (reported) when `j` is neither.
+bool readVarName(const Json& j, std::string& var, bool& global, FsmParamCheck& check);
+// JSON access for the readers below, out of line.
+bool isArray(const Json& j);
+size_t size(const Json& j);
+const Json& element(const Json& array, size_t i);
 }  // namespace fsmdetail
 
 template <class T>
@@ -123,14 +146,7 @@ struct FsmParamCodec<FsmParam<T>> {
 template <class T>
 struct FsmParamCodec<FsmVarRef<T>> {
     static void read(const Json& j, FsmVarRef<T>& p, FsmParamCheck& check) {
-        if (j.is_string()) {
-            p.var_ = j.get<std::string>();
-            p.global_ = false;
-        } else if (!fsmdetail::readBinding(j, p.var_, p.global_, check)) {
-            return check.error(
-                std::string("expected a variable name or {\"global\": name}, found ") +
-                fsmJsonKind(j));
-        }
+        if (!fsmdetail::readVarName(j, p.var_, p.global_, check)) return;
         check.checkBinding(p.var_, p.global_, fsmTypeFor<T>());
     }
 };
@@ -166,13 +182,14 @@ struct FsmParamCodec<
 template <class T>
 struct FsmParamCodec<std::vector<T>> {
     static void read(const Json& j, std::vector<T>& out, FsmParamCheck& check) {
-        if (!j.is_array())
+        if (!fsmdetail::isArray(j))
             return check.error(std::string("expected an array, found ") + fsmJsonKind(j));
         out.clear();
-        for (size_t i = 0; i < j.size(); ++i) {
+        const size_t n = fsmdetail::size(j);
+        for (size_t i = 0; i < n; ++i) {
             T v{};
             const size_t before = check.errors.size();
-            FsmParamCodec<T>::read(j[i], v, check);
+            FsmParamCodec<T>::read(fsmdetail::element(j, i), v, check);
             for (size_t e = before; e < check.errors.size(); ++e)
                 check.errors[e] = "[" + std::to_string(i) + "]: " + check.errors[e];
             out.push_back(std::move(v));

@@ -15,10 +15,12 @@
 // are ignored.
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/json_fwd.h"
@@ -41,7 +43,16 @@ bool read(const eng::Json& j, std::map<std::string, std::string>& out, std::stri
 template <class S>
 class VTTabColumns {
 public:
-    using Reader = std::function<bool(S&, const eng::Json&, std::string& why)>;
+    // read(row, json, why): the column's reader on its member of the row (a
+    // plain function and the member, not a std::function per column).
+    struct Reader {
+        bool (*fn)(const void* member, S& row, const eng::Json& j, std::string& why) = nullptr;
+        alignas(std::max_align_t) unsigned char member[2 * sizeof(void*)] = {};
+        bool operator()(S& row, const eng::Json& j, std::string& why) const {
+            return fn(member, row, j, why);
+        }
+        explicit operator bool() const { return fn != nullptr; }
+    };
     struct Column {
         std::string name;
         Reader read;
@@ -49,10 +60,16 @@ public:
 
     template <class M>
     VTTabColumns& Col(std::string name, M S::*member) {
-        columns_.push_back(
-            {std::move(name), [member](S& row, const eng::Json& j, std::string& why) {
-                 return tabread::read(j, row.*member, why);
-             }});
+        using P = M S::*;
+        static_assert(sizeof(P) <= sizeof(Reader::member) && std::is_trivially_copyable_v<P>);
+        Column c{std::move(name), {}};
+        c.read.fn = [](const void* m, S& row, const eng::Json& j, std::string& why) {
+            P p;
+            std::memcpy(&p, m, sizeof(P));
+            return tabread::read(j, row.*p, why);
+        };
+        std::memcpy(c.read.member, &member, sizeof(P));
+        columns_.push_back(std::move(c));
         return *this;
     }
     const Column* Find(std::string_view name) const {

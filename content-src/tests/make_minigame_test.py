@@ -4,28 +4,18 @@ chapter). Five puzzles from MTAnswerCfg0 records 901-905: a three-dial lock, a
 code pad, bells pressed in order with markers, a dial turned by dragging whose
 readings are entered in order, and swipes in order shown by a turning arrow
 (scene input held while it shows). Run from the repository root."""
-import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "rooms"))
+from roomkit import node, write  # noqa: E402
 
 QUARTER = 90.05
 
 def obj(name, pos=None, comps=None, children=None, active=True, rot=None, scale=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = [pos[0], pos[1], 0]
-    if rot is not None:
-        t["rotation"] = [0, 0, rot]
-    if scale is not None:
-        t["scale"] = [scale, scale, 1]
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    """An object at a 2D point, as the room scripts write one."""
+    return node(name, None if pos is None else [pos[0], pos[1], 0], comps or (), children or (),
+                active=active, rot=rot, scale=scale)
 
 def sprite(path, order=1):
     return {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
@@ -148,6 +138,4 @@ def scene():
     root[-1]["children"][0]["components"].append({"type": "GamePlayAddtion_TextInput", "length": 6})
     return {"objects": root}
 
-with open("content/Scenes/MiniGameTest.json", "w") as f:
-    json.dump(scene(), f, indent=1, ensure_ascii=False)
-    f.write("\n")
+write("content/Scenes/MiniGameTest.json", scene())

@@ -16,14 +16,25 @@ bool reportHas(const eng::ReplayRunner& r, const std::string& text) {
     return false;
 }
 
-TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
+namespace {
+
+// The sample drag replay on its demo scene, bounded so a stuck replay fails
+// instead of hanging.
+eng::AppOptions dragDemo(bool headless) {
     eng::registerEngineTypes();
     eng::setExitCode(0);
     eng::AppOptions o;
-    o.headless = true;
+    o.headless = headless;
     o.scene = "InputDemo";
     o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
-    o.frames = 600;  // a stuck replay fails instead of hanging
+    o.frames = 600;
+    return o;
+}
+
+}  // namespace
+
+TEST(Replay, SampleDragsTheSpriteOntoTheTarget) {
+    const eng::AppOptions o = dragDemo(true);
     eng::Application app(o);
     const int code = app.run();
     auto* replay = app.world().system<eng::ReplayRunner>();
@@ -42,13 +53,7 @@ TEST(Replay, InAWindowTheWorldStepsByTheFixedFrame) {
     const char* had = SDL_getenv("SDL_VIDEODRIVER");
     const std::string before = had ? had : "";
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    eng::registerEngineTypes();
-    eng::setExitCode(0);
-    eng::AppOptions o;
-    o.headless = false;
-    o.scene = "InputDemo";
-    o.replayFile = std::string(eng::defaultContentDir()) + "/Replays/drag_demo.json";
-    o.frames = 600;
+    eng::AppOptions o = dragDemo(false);
     testkit::TempDir shots;  // a window takes the script's screenshots
     o.screenshotDir = shots.path();
     {
